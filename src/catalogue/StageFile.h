@@ -1,0 +1,54 @@
+#pragma once
+// Stages.def: a header (line count, lines per stage, event name, free line)
+// followed by 14-line stage blocks. Lines end in CR LF; LF and a missing last
+// line end are read too. `folder` is the event folder ("" or "." = current).
+#include <string>
+#include <vector>
+
+#include "catalogue/StageRecord.h"
+
+namespace ralvio::StageFile {
+
+inline constexpr const char* kFileName = "Stages.def";
+inline constexpr const char* kBackupName = "Stages.bak";
+inline constexpr const char* kBackupPresentMessage =
+    "A back-up file (Stages.bak) is present. Must be deleted first";
+
+// What an operation tells the user: ok, or the message to show (a fixed text
+// or an input/output error's text). Nothing written before a failure is undone.
+struct Result {
+    bool ok = true;
+    std::string message;
+    static Result success() { return {}; }
+    static Result failure(std::string text) { return {false, std::move(text)}; }
+};
+
+// What the main window lists: the event name and every stage's name in file order.
+struct Catalogue {
+    int headerLines = 4;
+    int linesPerStage = 14;
+    std::string eventName;
+    std::vector<std::string> stageNames;
+};
+
+std::string pathIn(const std::string& folder, const char* name);
+
+bool exists(const std::string& folder);
+// Creates the file with "4", "14", the event name and an empty line.
+Result createStageFile(const std::string& folder, const std::string& eventName);
+// True when line 1 is not 4 or line 2 is not 14.
+bool needsNormalising(const std::string& folder, Result* result = nullptr);
+// Converts to 4 header lines and 14 lines per stage (padding with "0"); removes Stages.bak.
+Result normaliseStageFile(const std::string& folder);
+Result readCatalogue(const std::string& folder, Catalogue& catalogue);
+
+// Loads stage n (from 0) into `stage`. n < 0 leaves it as it was; past the last
+// stage gives empty strings, zeros and flags "1000000000".
+Result readStageRecord(const std::string& folder, int n, StageRecord& stage);
+// Replaces stage n's 14 lines; an n that names no stage writes nothing.
+// Refused with kBackupPresentMessage while Stages.bak exists.
+Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage);
+// The 14 lines of a stage block in their written forms (also used by the import).
+std::vector<std::string> stageLines(const StageRecord& stage);
+
+}  // namespace ralvio::StageFile

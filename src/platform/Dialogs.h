@@ -1,0 +1,19 @@
+#pragma once
+// Modal message, confirmation and input boxes that block like the old ones.
+// Tests answer them through QApplication::activeModalWidget().
+#include <QString>
+
+class QWidget;
+
+namespace ralvio::Dialogs {
+
+void showMessage(const QString& text);
+// Yes/No box; true for Yes.
+bool confirm(const QString& text);
+// The answer, or defaultText when cancelled.
+QString inputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+
+// Parent of the boxes (the main window once it exists).
+void setParentWindow(QWidget* parent);
+
+}  // namespace ralvio::Dialogs

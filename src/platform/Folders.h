@@ -1,0 +1,18 @@
+#pragma once
+// The program's three folders. Paths are UTF-8 std::strings; program and
+// config folders end with a '/'.
+#include <string>
+
+namespace ralvio::Folders {
+
+// Folder of the executable, or $RALVIO_PROGRAM_DIR when set.
+std::string programFolder();
+// Where ErrorLog.txt goes: the program folder, or $XDG_DATA_HOME/ralvio/ when
+// the program folder is not writable.
+std::string errorLogFolder();
+// The process's current folder (the event folder).
+std::string workingFolder();
+// $XDG_CONFIG_HOME/ralvio/ (default ~/.config/ralvio/), created on demand.
+std::string configFolder();
+
+}  // namespace ralvio::Folders
