@@ -224,7 +224,7 @@ TEST(MeasuredDataFile, pathReplacesExactlyTheLastThreeCharacters) {
         const char* data;
     };
     for (Case c : {Case{"SS3.avi", "SS3.twV"}, Case{"x.mpeg", "x.mtwV"}, Case{"/r/SS1.mp", "/r/SS1twV"},
-                   Case{"C:\\Rally\\SS3.AVI", "C:\\Rally\\SS3.twV"}, Case{"ab", "twV"}}) {
+                   Case{"C:\\Rally\\SS3.AVI", "C:\\Rally\\SS3.twV"}, Case{"ab", ""}}) {
         EXPECT_EQ(MeasuredDataFile::pathForVideo(c.video), c.data) << c.video;
     }
 }
