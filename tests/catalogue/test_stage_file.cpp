@@ -344,12 +344,16 @@ TEST_F(StageFileTest, conversionKeepsHeaderLinesAndTheirCount) {
     }
 }
 
-TEST_F(StageFileTest, conversionRefusesMoreThanFourteenLinesPerStage) {
-    const std::string original = "4\r\n15\r\nE\r\n\r\n";
-    dir.write("Stages.def", original);
-    EXPECT_FALSE(StageFile::normaliseStageFile(folder()).ok);
-    EXPECT_EQ(dir.read("Stages.def"), original);
-    EXPECT_FALSE(dir.exists("Stages.bak"));
+TEST_F(StageFileTest, conversionRefusesCountsItCannotMatch) {
+    for (const std::string original :
+         {"4\r\n15\r\nE\r\n\r\n", "4\r\n0\r\nE\r\n\r\n", "999999999\r\n13\r\nE\r\n"}) {
+        dir.write("Stages.def", original);
+        const auto r = StageFile::normaliseStageFile(folder());
+        EXPECT_FALSE(r.ok) << original;
+        EXPECT_NE(r.message.find("Stages.def"), std::string::npos) << r.message;
+        EXPECT_EQ(dir.read("Stages.def"), original);
+        EXPECT_FALSE(dir.exists("Stages.bak"));
+    }
 }
 
 TEST_F(StageFileTest, conversionReplacesALeftOverBackup) {
