@@ -85,8 +85,9 @@ TEST_F(RoadAheadViewTest, straightRoadRunsStraightUpFromTheOriginToTheLabel) {
         const QRect car(c.ox - 8, c.oy - 8, 17, 17);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 60; x < image.width(); ++x)
-                if (std::abs(x - c.ox) > 3 && !car.contains(x, y))
+                if (std::abs(x - c.ox) > 3 && !car.contains(x, y)) {
                     ASSERT_FALSE(dark(image, x, y)) << c.oy << " at " << x << "," << y;
+                }
     }
 }
 
@@ -144,7 +145,9 @@ TEST_F(RoadAheadViewTest, atTheLastRecordOnlyTheScaleBarAndTheCarAreDrawn) {
     EXPECT_TRUE(dark(image, 0, kOy - 50)) << "the scale bar";
     for (int y = 0; y < image.height(); ++y)
         for (int x = 60; x < image.width(); ++x)
-            if (!car.contains(x, y)) ASSERT_FALSE(dark(image, x, y)) << x << "," << y;
+            if (!car.contains(x, y)) {
+                ASSERT_FALSE(dark(image, x, y)) << x << "," << y;
+            }
 
     // One record earlier there is one segment to walk.
     view->redraw(file, 298, 1.0);
