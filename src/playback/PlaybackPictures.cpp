@@ -436,7 +436,8 @@ QImage IntroPicture(QSize size) {
         for (int i = 0; i <= steps; ++i) {
             const double x = w * i / steps;
             const double t = double(i) / steps;
-            const double y = horizon - amplitude * (0.6 + 0.4 * std::sin(t * (range == 0 ? 7.0 : 11.0) + range));
+            const double y =
+                horizon - amplitude * (0.6 + 0.4 * std::sin(t * (range == 0 ? 7.0 : 11.0) + range));
             hills.lineTo(x, y);
         }
         hills.lineTo(w, horizon + 1);

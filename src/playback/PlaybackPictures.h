@@ -15,15 +15,15 @@
 namespace ralvio {
 
 // Sizes and places, in pixels.
-inline constexpr QSize kFlagPictureSize{134, 134};      // ImgStart, ImgFF
-inline constexpr QSize kThrottleLampSize{30, 30};       // ImgThrottleGreen, ImgThrottleYellow, ImgTrottleRed
-inline constexpr QSize kWrcPacePictureSize{80, 25};     // ImgWRCpaceIn, ImgWRCpaceOut
-inline constexpr QSize kAdvanceBarSize{100, 25};        // ImgAdvance at its full width
-inline constexpr QSize kTripMeterSize{174, 104};        // ImgView
+inline constexpr QSize kFlagPictureSize{134, 134};   // ImgStart, ImgFF
+inline constexpr QSize kThrottleLampSize{30, 30};    // ImgThrottleGreen, ImgThrottleYellow, ImgTrottleRed
+inline constexpr QSize kWrcPacePictureSize{80, 25};  // ImgWRCpaceIn, ImgWRCpaceOut
+inline constexpr QSize kAdvanceBarSize{100, 25};     // ImgAdvance at its full width
+inline constexpr QSize kTripMeterSize{174, 104};     // ImgView
 inline constexpr QRect kTripReadingRect{18, 24, 100, 26};  // where LblTrip sits on ImgView
 inline constexpr QSize kTripButtonSize{24, 24};
-inline constexpr QPoint kTripNextButtonPos{97, 62};     // ImgNEXT, ImgNEXTActive
-inline constexpr QPoint kTripResetButtonPos{126, 62};   // ImgRESET, ImgRESETActive
+inline constexpr QPoint kTripNextButtonPos{97, 62};      // ImgNEXT, ImgNEXTActive
+inline constexpr QPoint kTripResetButtonPos{126, 62};    // ImgRESET, ImgRESETActive
 inline constexpr QPoint kTripSetHaltButtonPos{126, 14};  // ImgSETHALTgreen
 
 enum class ThrottleLamp { Green, Yellow, Red };  // full throttle, medium, braking

@@ -51,7 +51,8 @@ QRect RoadAheadView::baseArea() const {
 QSize RoadAheadView::scaleTextSize() const {
     // The advance, not the ink: the leading blanks are part of the text.
     const QFontMetrics metrics = fontMetrics();
-    return QSize(metrics.horizontalAdvance(QString::fromLatin1(RoadAheadDrawing::kScaleText)) + 2, metrics.height());
+    return QSize(metrics.horizontalAdvance(QString::fromLatin1(RoadAheadDrawing::kScaleText)) + 2,
+                 metrics.height());
 }
 
 void RoadAheadView::placeOver(const QRect& area) {
@@ -100,8 +101,8 @@ void RoadAheadView::paintEvent(QPaintEvent*) {
     QPen scalePen(Qt::black, RoadAheadDrawing::kScalePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(scalePen);
     const QString text = QString::fromLatin1(RoadAheadDrawing::kScaleText);
-    p.drawText(QRect(drawing_.scaleTextTopLeft, scaleTextSize()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-               text);
+    p.drawText(QRect(drawing_.scaleTextTopLeft, scaleTextSize()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     p.drawPolyline(drawing_.scaleBar, 3);
     p.drawLine(drawing_.scaleTick);
 

@@ -107,7 +107,8 @@ TEST(PlaybackPictures, throttleLampsShowTheirColourAtTheCentreInATransparentCorn
         ThrottleLamp lamp;
         double hueDegrees;  // red 0, yellow about 50, green about 125
     };
-    for (Case c : {Case{ThrottleLamp::Green, 125}, Case{ThrottleLamp::Yellow, 50}, Case{ThrottleLamp::Red, 0}}) {
+    for (Case c :
+         {Case{ThrottleLamp::Green, 125}, Case{ThrottleLamp::Yellow, 50}, Case{ThrottleLamp::Red, 0}}) {
         const QImage image = ThrottleLampPicture(c.lamp);
         const QColor centre = image.pixelColor(15, 15);
         EXPECT_GT(centre.hsvSaturationF(), 0.6) << int(c.lamp);
