@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "playback/AppState.h"
+// Files are found through PlaybackController::eventFolder(), the working folder.
 #include "playback/PlaybackDisplay.h"
 
 namespace ralvio {
@@ -36,9 +37,6 @@ public:
 
     StageLoader(AppState& app, PlaybackController& playback, StageView& view);
 
-    // Folder of DefaultMap.BMP; "" is the current folder.
-    void setWorkingFolder(const std::string& folder) { workingFolder_ = folder; }
-
     // ComboBox1Change: the user picked a stage.
     void comboBox1Change();
     // Start-up: the remembered stage's record and icons (the video opens later).
@@ -56,6 +54,8 @@ public:
     void updateOverViewIcon();
 
 private:
+    // The existing file of that name next to the video ("" when there is none).
+    std::string existing(const std::string& name) const;
     std::string companion(const char* extension) const;
     void writeFirstStartPlacements();
 
@@ -63,7 +63,6 @@ private:
     PlaybackController& playback_;
     PlaybackDisplay& display_;
     StageView& view_;
-    std::string workingFolder_;
 };
 
 }  // namespace ralvio
