@@ -96,7 +96,7 @@ bool MpvPlayer::open(const std::string& path) {
     error_.clear();
     const QFileInfo info(QString::fromStdString(path));
     if (!info.exists() || !info.isFile()) {
-        error_ = "Cannot play " + path + ": file not found";
+        error_ = "Cannot play " + path + (info.exists() ? ": not a file" : ": file not found");
         return false;
     }
     // An absolute path keeps mpv from reading the name as a protocol or option.

@@ -2,6 +2,8 @@
 // Every frame shows its own number, so the tests read back what was drawn.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "platform/MpvPlayer.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
@@ -147,6 +149,32 @@ TEST_P(MpvPlayerFormat, playingIntoTheEndStopsOnTheLastFrame) {
     EXPECT_EQ(waitForFrame(player_, 20), 20);
 }
 
+TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
+    // As left by an interrupted copy: the second half is missing.
+    test::TempFolder tmp;
+    const std::string whole = test::counterVideo(GetParam(), kFrames / kFps, kFps);
+    const std::string bytes = [&] {
+        QFile f(QString::fromStdString(whole));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    }();
+    tmp.write("half.video", bytes.substr(0, bytes.size() / 2));
+    MpvPlayer player(silent());
+    if (!player.open(tmp.file("half.video"))) {
+        EXPECT_NE(player.errorText(), "");
+        EXPECT_EQ(player.mode(), PlayerMode::NotOpen);
+        return;
+    }
+    EXPECT_GT(player.lengthMs(), 0);
+    EXPECT_LT(player.lengthMs(), kFrames * kFrameMs);
+    player.seekMs(kFrames * kFrameMs);
+    EXPECT_LE(player.positionMs(), player.lengthMs());
+    EXPECT_TRUE(test::waitUntil([&] { return shownFrame(player) > kFrames / 3; }, 3000));  // near its own end
+    player.seekMs(player.lengthMs() - 300);
+    player.play();
+    EXPECT_TRUE(test::waitUntil([&] { return player.mode() == PlayerMode::Stopped; }, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
                          ::testing::Values(VideoFormat::Mpeg1, VideoFormat::Xvid, VideoFormat::H264),
                          [](const auto& info) { return std::string(test::formatName(info.param)); });
@@ -160,7 +188,7 @@ TEST(MpvPlayer, filesThatAreNoVideoFailWithAReason) {
     };
     const Case cases[] = {
         {tmp.file("missing.avi"), "file not found"},
-        {tmp.path(), "file not found"},  // a folder
+        {tmp.path(), "not a file"},  // a folder
         {test::textFileNamedAvi(), ""},
         {test::wavNamedAvi(), "no video stream"},
     };

@@ -18,7 +18,9 @@ QApplication& app() {
     return *a;
 }
 
-int frameOnScreen(VideoWidget& w, QRect area) { return test::decodeFrameCounter(w.grab().toImage(), area); }
+int frameOnScreen(VideoWidget& w, QRect area) {
+    return test::decodeFrameCounter(w.grab().toImage(), area);
+}
 
 TEST(VideoWidget, paintsTheFrameIntoTheDisplayRectangleAndRedrawsAfterAResize) {
     app();
