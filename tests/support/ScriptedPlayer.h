@@ -36,7 +36,6 @@ public:
     void stop() override;
     void pauseToggle() override;
     PlayerMode mode() const override { return mode_; }
-    void setDisplayWidget(QWidget*) override {}
     void setDisplayRect(int x, int y, int width, int height) override;
     void setVolume(int volume) override;
 
