@@ -164,6 +164,13 @@ void TForm1::createControls() {
         *ptr = timer;
     }
 
+    // The icons reach a little below the top of the video area: keep them over it.
+    ui_.imgNotesSoundNotPresent->raise();
+    for (IconSlot& slot : ui_.icons) {
+        slot.unavailable->raise();
+        slot.available->raise();
+    }
+
     ui_.openDialog1 = new QFileDialog(this);
     ui_.openDialog1->setObjectName("OpenDialog1");
     ui_.openDialog1->setOption(QFileDialog::DontUseNativeDialog);
