@@ -15,6 +15,12 @@ inline QApplication& uiApplication() {
     static char name[] = "ralvio_test";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
+    // The offscreen platform complains of every dialog it sizes; that says nothing about the test.
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+            if (previous) previous(type, context, message);
+        });
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
     return app;
 }
