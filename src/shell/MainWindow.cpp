@@ -328,8 +328,9 @@ void TForm1::setClientSize(int width, int height) { resize(width, height + menuH
 
 void TForm1::formResize() {
     if (windowTitle() == "Quit") return;
-    const int cw = centralWidget()->width();
-    const int ch = centralWidget()->height();
+    const QSize client = clientSize();  // also right before the window is first laid out
+    const int cw = client.width();
+    const int ch = client.height();
     auto& u = ui_;
     u.btnPlay->move(u.btnPlay->x(), ch - u.btnPlay->height() - 5);
     for (QWidget* w : {static_cast<QWidget*>(u.imgWRCpaceIn), static_cast<QWidget*>(u.imgWRCpaceOut)})
@@ -398,7 +399,7 @@ void TForm1::helpClick() {
             if (line.endsWith('\r')) line.chop(1);
             ui_.listBox1->addItem(TextCodec::fromWindows1252(line.toStdString()));
         }
-        ui_.listBox1->resize(ui_.listBox1->width(), centralWidget()->height() - ui_.listBox1->y());
+        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
         ui_.listBox1->show();
     } else {
         ui_.listBox1->hide();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "ShellFixture.h"
+#include "shell/ImageControl.h"
 
 namespace ralvio::test {
 namespace {
