@@ -25,17 +25,28 @@ QFont boldFont(int pixels) {
 
 QColor slotColour(Icon which) {
     switch (which) {
-        case Icon::OverView: return QColor(40, 120, 200);
-        case Icon::StageMap: return QColor(30, 150, 90);
-        case Icon::NotesSound: return QColor(220, 130, 20);
-        case Icon::ShowNotes: return QColor(150, 80, 180);
-        case Icon::GPS: return QColor(200, 50, 50);
-        case Icon::RoadBook: return QColor(120, 90, 40);
-        case Icon::PrintedNotes: return QColor(90, 90, 160);
-        case Icon::SpeedProfile: return QColor(200, 40, 120);
-        case Icon::AltPlot: return QColor(60, 140, 140);
-        case Icon::Google: return QColor(30, 100, 60);
-        case Icon::GoToGoogle: return QColor(30, 80, 140);
+        case Icon::OverView:
+            return QColor(40, 120, 200);
+        case Icon::StageMap:
+            return QColor(30, 150, 90);
+        case Icon::NotesSound:
+            return QColor(220, 130, 20);
+        case Icon::ShowNotes:
+            return QColor(150, 80, 180);
+        case Icon::GPS:
+            return QColor(200, 50, 50);
+        case Icon::RoadBook:
+            return QColor(120, 90, 40);
+        case Icon::PrintedNotes:
+            return QColor(90, 90, 160);
+        case Icon::SpeedProfile:
+            return QColor(200, 40, 120);
+        case Icon::AltPlot:
+            return QColor(60, 140, 140);
+        case Icon::Google:
+            return QColor(30, 100, 60);
+        case Icon::GoToGoogle:
+            return QColor(30, 80, 140);
     }
     return Qt::gray;
 }
@@ -140,8 +151,9 @@ QImage throttleLamp(Lamp lamp) {
     QImage img = blank(30, 30);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor c = lamp == Lamp::Red ? QColor(220, 30, 30) : lamp == Lamp::Yellow ? QColor(240, 200, 20)
-                                                                              : QColor(30, 190, 50);
+    QColor c = lamp == Lamp::Red      ? QColor(220, 30, 30)
+               : lamp == Lamp::Yellow ? QColor(240, 200, 20)
+                                      : QColor(30, 190, 50);
     QRadialGradient g(QPointF(11, 11), 16);
     g.setColorAt(0, c.lighter(160));
     g.setColorAt(1, c.darker(130));

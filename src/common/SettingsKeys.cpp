@@ -6,13 +6,21 @@
 
 namespace ralvio::Settings {
 
-int32_t read(const IntKey& k) { return ProfileFile::readInt(kRalvioIni, k.section, k.key, k.defaultValue); }
-bool read(const BoolKey& k) { return ProfileFile::readBool(kRalvioIni, k.section, k.key, k.defaultValue); }
+int32_t read(const IntKey& k) {
+    return ProfileFile::readInt(kRalvioIni, k.section, k.key, k.defaultValue);
+}
+bool read(const BoolKey& k) {
+    return ProfileFile::readBool(kRalvioIni, k.section, k.key, k.defaultValue);
+}
 std::string read(const StringKey& k) {
     return ProfileFile::readString(kRalvioIni, k.section, k.key, k.defaultValue);
 }
-bool write(const IntKey& k, int32_t v) { return ProfileFile::writeInt(kRalvioIni, k.section, k.key, v); }
-bool write(const BoolKey& k, bool v) { return ProfileFile::writeBool(kRalvioIni, k.section, k.key, v); }
+bool write(const IntKey& k, int32_t v) {
+    return ProfileFile::writeInt(kRalvioIni, k.section, k.key, v);
+}
+bool write(const BoolKey& k, bool v) {
+    return ProfileFile::writeBool(kRalvioIni, k.section, k.key, v);
+}
 bool write(const StringKey& k, const std::string& v) {
     return ProfileFile::writeString(kRalvioIni, k.section, k.key, v);
 }

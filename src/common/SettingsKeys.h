@@ -69,9 +69,9 @@ struct Placement {
 
 struct PlacementDefaults {
     const char* section;
-    Placement read;                        // defaults when a key is missing
-    std::optional<Placement> firstStart;   // written at the first start with measured data
-    bool sizeStored = true;                // false for the trip meter (sized to its picture)
+    Placement read;                       // defaults when a key is missing
+    std::optional<Placement> firstStart;  // written at the first start with measured data
+    bool sizeStored = true;               // false for the trip meter (sized to its picture)
 };
 
 // The read defaults of a window section ("Form1", "FrmSpeedProfile", ...); nullptr when unknown.

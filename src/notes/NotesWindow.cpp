@@ -17,6 +17,8 @@ TFrmNotes::TFrmNotes(AppState& state) : PlacedWindow("FrmNotes"), state_(state) 
     lblMode_->setText("Running");
 }
 
-void TFrmNotes::setSoundLibrary(const QString& folder) { lblSoundLib_->setText(folder); }
+void TFrmNotes::setSoundLibrary(const QString& folder) {
+    lblSoundLib_->setText(folder);
+}
 
 }  // namespace ralvio

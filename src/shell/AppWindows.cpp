@@ -5,9 +5,9 @@
 namespace ralvio {
 
 QStringList AppWindows::names() const {
-    const QWidget* all[] = {form1.get(),   speedProfile.get(), overView.get(), torvaLogga.get(),
-                            altPlot.get(), gps.get(),          notes.get(),    roadBook.get(),
-                            stageMap.get(), trip1.get(),       camera2.get()};
+    const QWidget* all[] = {form1.get(),    speedProfile.get(), overView.get(), torvaLogga.get(),
+                            altPlot.get(),  gps.get(),          notes.get(),    roadBook.get(),
+                            stageMap.get(), trip1.get(),        camera2.get()};
     QStringList result;
     for (const QWidget* w : all) result << (w ? w->objectName() : QString());
     return result;

@@ -14,7 +14,9 @@
 namespace ralvio {
 
 namespace {
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
 bool TForm1::refreshCaptionsAndStageList() {
@@ -22,7 +24,8 @@ bool TForm1::refreshCaptionsAndStageList() {
         ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
     action("DistanceToAdvAnceNotesCall")
         ->setText(text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
-    action("ReverseSpeed")->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    action("ReverseSpeed")
+        ->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
 
     const StageCaptions::StageMenuCaptions stage = StageCaptions::forStage(state_.stage);
     action("HideStartFlag")->setChecked(stage.hideStartFlagChecked);
@@ -44,7 +47,8 @@ bool TForm1::refreshCaptionsAndStageList() {
     // handler (connected to `activated`) does not run.
     const QSignalBlocker quiet(ui_.comboBox1);
     ui_.comboBox1->clear();
-    for (const std::string& name : catalogue.stageNames) ui_.comboBox1->addItem(TextCodec::fromWindows1252(name));
+    for (const std::string& name : catalogue.stageNames)
+        ui_.comboBox1->addItem(TextCodec::fromWindows1252(name));
     ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
     return true;
 }

@@ -27,12 +27,18 @@ bool insideFolder(std::string name, const std::string& folder, std::string& path
     return true;
 }
 
-bool isFile(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isFile(); }
-bool existsAtAll(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+bool isFile(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+bool existsAtAll(const std::string& path) {
+    return QFileInfo::exists(QString::fromStdString(path));
+}
 
 }  // namespace
 
-bool present(const std::string& programFolder) { return isFile(programFolder + kFileName); }
+bool present(const std::string& programFolder) {
+    return isFile(programFolder + kFileName);
+}
 
 IoResult run(const std::string& programFolder, int* copied) {
     if (copied) *copied = 0;
@@ -41,7 +47,8 @@ IoResult run(const std::string& programFolder, int* copied) {
     if (IoResult r = TextLines::readFile(programFolder + kFileName, lines); !r) return r;
     for (std::size_t i = 2; i + 1 < lines.size(); i += 2) {
         std::string source, destination;
-        if (!insideFolder(lines[i], programFolder, source) || !insideFolder(lines[i + 1], programFolder, destination))
+        if (!insideFolder(lines[i], programFolder, source) ||
+            !insideFolder(lines[i + 1], programFolder, destination))
             continue;
         if (!isFile(source) || existsAtAll(destination)) continue;
         if (IoResult r = CopyWholeFile(source, destination); !r) return r;

@@ -4,7 +4,9 @@
 
 namespace ralvio {
 
-ImageControl::ImageControl(const char* name, QWidget* parent) : QLabel(parent) { setObjectName(name); }
+ImageControl::ImageControl(const char* name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+}
 
 void ImageControl::setPicture(const QImage& picture) {
     setPixmap(QPixmap::fromImage(picture));

@@ -108,7 +108,9 @@ void TForm1::createMenus() {
     }
 }
 
-QAction* TForm1::action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* TForm1::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
 void TForm1::connectShellHandlers() {
     const std::pair<const char*, void (TForm1::*)()> handlers[] = {
@@ -130,6 +132,8 @@ void TForm1::connectShellHandlers() {
 }
 
 // The tick is toggled by the item itself and never stored; the import reads it.
-bool TForm1::noSyncOfDataToVideo() const { return action("NoSyncOfDataToVideo")->isChecked(); }
+bool TForm1::noSyncOfDataToVideo() const {
+    return action("NoSyncOfDataToVideo")->isChecked();
+}
 
 }  // namespace ralvio

@@ -1,7 +1,6 @@
 #include "shell/MainWindow.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
@@ -33,7 +33,8 @@ namespace {
 // The client area; its resize drives the main window's layout rule.
 class ClientArea : public QWidget {
 public:
-    ClientArea(QWidget* parent, std::function<void()> onResize) : QWidget(parent), onResize_(std::move(onResize)) {
+    ClientArea(QWidget* parent, std::function<void()> onResize)
+        : QWidget(parent), onResize_(std::move(onResize)) {
         setObjectName("ClientArea");
     }
 
@@ -84,10 +85,12 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
     {"OverView", "Over view map for all stages", "No over view map of stages available for this event"},
     {"StageMap", "Click to se a map for current stage", "No map available for this stage"},
     {"NotesSound", "Toggle sound for notes ON", "Toggle sound for notes OFF"},
-    {"ShowNotes", "View notes from Torva Inertia Based Notes System for stage", "No notes available for this stage"},
+    {"ShowNotes", "View notes from Torva Inertia Based Notes System for stage",
+     "No notes available for this stage"},
     {"GPS", "View GPS data for current position", "No GPS data available for current position"},
     {"RoadBook", "Show road book information for stage", "No road book information available for this stage"},
-    {"ShowPrintedNotes", "View notes  from Torva Inertia Based Notes System", "No notes available for this stage"},
+    {"ShowPrintedNotes", "View notes  from Torva Inertia Based Notes System",
+     "No notes available for this stage"},
     {"SpeedProfile", "Show speed profile", "No speed profile available"},
     {"Altplot", "View altitude plot of stage", "No altitude plot of stage available"},
     {"Google", "Open Google Earth trace , color coded for speed", "No Google Earth trace  available"},
@@ -105,7 +108,9 @@ TForm1::TForm1(AppState& state) : QMainWindow(nullptr), state_(state) {
     setClientSize(836, 520);
 }
 
-TForm1::~TForm1() { formDestroy(); }
+TForm1::~TForm1() {
+    formDestroy();
+}
 
 void TForm1::createControls() {
     auto* client = new ClientArea(this, [this] { formResize(); });
@@ -219,9 +224,10 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.lblThrottle->setFont(withStyle(u.lblThrottle->font(), true));
     u.lblThrottle->adjustSize();
     const char* lampHint = "Green= Full, Yellow=Medium, Red=Brake";
-    for (auto [ptr, name, lamp] : {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", Pictures::Lamp::Green},
-                                   std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", Pictures::Lamp::Yellow},
-                                   std::tuple{&u.imgTrottleRed, "ImgTrottleRed", Pictures::Lamp::Red}}) {
+    for (auto [ptr, name, lamp] :
+         {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", Pictures::Lamp::Green},
+          std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", Pictures::Lamp::Yellow},
+          std::tuple{&u.imgTrottleRed, "ImgTrottleRed", Pictures::Lamp::Red}}) {
         auto* img = new ImageControl(name, client);
         img->setPicture(Pictures::throttleLamp(lamp));
         img->setGeometry(20, 107, 30, 30);
@@ -281,16 +287,21 @@ void TForm1::createLeftColumn(QWidget* client) {
 
     u.btnReverse = makeButton(client, "BtnReverse", "Reverse", {8, 384, 170, 21}, false);
     u.btnReverse->hide();  // never shown: its place anchors the road-ahead view
-    u.btnMinus100 = makeButton(client, "BtnMinus100", "&-100", {8, 411, 42, 25}, true, "Jump position 100 back");
+    u.btnMinus100 =
+        makeButton(client, "BtnMinus100", "&-100", {8, 411, 42, 25}, true, "Jump position 100 back");
     u.btnMinus10 = makeButton(client, "BtnMinus10", "-10", {56, 411, 35, 25}, true, "Jump position 10 back");
     u.btnPlus10 = makeButton(client, "BtnPlus10", "+10", {98, 412, 32, 25}, true, "Jump position 10 ahead");
-    u.btnPlus100 = makeButton(client, "BtnPlus100", "&+100", {136, 412, 41, 25}, true, "Jump position 100 ahead");
-    u.btnGoToPos = makeButton(client, "BtnGoToPos", "Go to &pos", {8, 442, 80, 25}, true, "Jump to any position");
+    u.btnPlus100 =
+        makeButton(client, "BtnPlus100", "&+100", {136, 412, 41, 25}, true, "Jump position 100 ahead");
+    u.btnGoToPos =
+        makeButton(client, "BtnGoToPos", "Go to &pos", {8, 442, 80, 25}, true, "Jump to any position");
     u.btnGoToStart =
         makeButton(client, "BtnGoToStart", "Go to &start", {98, 443, 80, 25}, true, "Jump to start position");
-    for (QPushButton* b : {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100, u.btnGoToPos, u.btnGoToStart})
+    for (QPushButton* b :
+         {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100, u.btnGoToPos, u.btnGoToStart})
         b->hide();
-    u.btnPlay = makeButton(client, "BtnPlay", playButtonCaption(state_.playback.playState), {8, 474, 80, 25}, true);
+    u.btnPlay =
+        makeButton(client, "BtnPlay", playButtonCaption(state_.playback.playState), {8, 474, 80, 25}, true);
 
     for (auto [ptr, name, on] : {std::tuple{&u.imgWRCpaceOut, "ImgWRCpaceOut", false},
                                  std::tuple{&u.imgWRCpaceIn, "ImgWRCpaceIn", true}}) {
@@ -314,17 +325,23 @@ void TForm1::layoutIconBar() {
         slot.unavailable->move(left, top);
         if (i == static_cast<int>(Pictures::Icon::NotesSound)) ui_.imgNotesSoundNotPresent->move(left, top);
         // Slots 9 and 10 are measured from the available icon of the slot before.
-        const bool fromAvailable =
-            i == static_cast<int>(Pictures::Icon::SpeedProfile) || i == static_cast<int>(Pictures::Icon::AltPlot);
+        const bool fromAvailable = i == static_cast<int>(Pictures::Icon::SpeedProfile) ||
+                                   i == static_cast<int>(Pictures::Icon::AltPlot);
         before = fromAvailable ? static_cast<QWidget*>(slot.available) : slot.unavailable;
     }
 }
 
-int TForm1::menuHeight() const { return menuBar()->sizeHint().height(); }
+int TForm1::menuHeight() const {
+    return menuBar()->sizeHint().height();
+}
 
-QSize TForm1::clientSize() const { return {width(), height() - menuHeight()}; }
+QSize TForm1::clientSize() const {
+    return {width(), height() - menuHeight()};
+}
 
-void TForm1::setClientSize(int width, int height) { resize(width, height + menuHeight()); }
+void TForm1::setClientSize(int width, int height) {
+    resize(width, height + menuHeight());
+}
 
 void TForm1::formResize() {
     if (windowTitle() == "Quit") return;
@@ -377,7 +394,9 @@ void TForm1::formClose() {
     Settings::writePlacement("Form1", {x(), y(), client.width(), client.height()});
 }
 
-void TForm1::formDestroy() { formClose(); }
+void TForm1::formDestroy() {
+    formClose();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     formClose();
@@ -386,7 +405,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::exit1Click() { QCoreApplication::quit(); }
+void TForm1::exit1Click() {
+    QCoreApplication::quit();
+}
 
 void TForm1::helpClick() {
     QFile readMe("Read Me.txt");

@@ -64,7 +64,8 @@ void TForm1::setCameraDelayAtStartClick() {
     if (auto v = askWholeNumber("Input camera delay at start (ms)", "(ms)", current)) {
         Settings::write(Settings::kCameraDelayAtStart, *v);
         action("SetCameraDelayAtStart")
-            ->setText(QString("Set camera delay at start (%1 ms)").arg(Settings::read(Settings::kCameraDelayAtStart)));
+            ->setText(QString("Set camera delay at start (%1 ms)")
+                          .arg(Settings::read(Settings::kCameraDelayAtStart)));
     }
 }
 

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "catalogue/StageFile.h"
 #include "catalogue/StageCaptions.h"
+#include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
 #include "common/ErrorLog.h"
 #include "common/Numbers.h"
@@ -139,8 +139,11 @@ bool TForm1::loadSelectedStage() {
 
 void TForm1::setMenuCaptionsAndTicks() {
     action("SetCameraDelayAtStart")
-        ->setText(QString("Set camera delay at start (%1 ms)").arg(Settings::read(Settings::kCameraDelayAtStart)));
-    action("ReverseSpeed")->setText(QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+        ->setText(
+            QString("Set camera delay at start (%1 ms)").arg(Settings::read(Settings::kCameraDelayAtStart)));
+    action("ReverseSpeed")
+        ->setText(
+            QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
     action("ShowSecondCamera")->setChecked(Settings::read(Settings::kShowSecondCamera));
     action("AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile")
         ->setChecked(Settings::read(Settings::kDeleteSearchPath));

@@ -28,7 +28,9 @@ PlacedWindow::PlacedWindow(const char* section, bool savesStayOnTop, QWidget* pa
     setObjectName(section);
 }
 
-PlacedWindow::~PlacedWindow() { savePlacement(); }
+PlacedWindow::~PlacedWindow() {
+    savePlacement();
+}
 
 void PlacedWindow::restorePlacement() {
     if (!defaults_) return;

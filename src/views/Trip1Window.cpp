@@ -32,7 +32,9 @@ TFrmTrip1::TFrmTrip1(AppState& state) : PlacedWindow("FrmTrip1", true), state_(s
     setFixedSize(imgView_->size());
 }
 
-bool TFrmTrip1::staysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool TFrmTrip1::staysOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 void TFrmTrip1::setStaysOnTop(bool onTop) {
     if (onTop == staysOnTop()) return;

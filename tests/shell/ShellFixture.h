@@ -24,9 +24,19 @@ namespace ralvio::test {
 // One stage block of Stages.def, CR LF lines.
 inline std::string stageBlock(const std::string& video, const std::string& name, int hideLowerPercent = 0,
                               const std::string& flags = "1000000000") {
-    const std::string lines[] = {video, name, "5000", " 1.00000000000000E+0000", " 1.00000000000000E+0000",
-                                 "0",   "100", "0",  "0",
-                                 "0",   "0",   "0",  flags,
+    const std::string lines[] = {video,
+                                 name,
+                                 "5000",
+                                 " 1.00000000000000E+0000",
+                                 " 1.00000000000000E+0000",
+                                 "0",
+                                 "100",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 "0",
+                                 flags,
                                  std::to_string(hideLowerPercent)};
     std::string out;
     for (const auto& l : lines) out += l + "\r\n";

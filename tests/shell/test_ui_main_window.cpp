@@ -101,8 +101,9 @@ TEST_F(MainWindow, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
     const MainControls& u = w.form1->ui();
     int expectedLeft = u.comboBox1->x() + u.comboBox1->width() + 2;
     EXPECT_EQ(expectedLeft, 315);
-    const char* names[] = {"OverView",     "StageMap",     "NotesSound", "ShowNotes", "GPS",       "RoadBook",
-                           "ShowPrintedNotes", "SpeedProfile", "Altplot", "Google",    "GoToGoogle"};
+    const char* names[] = {"OverView", "StageMap", "NotesSound",       "ShowNotes",
+                           "GPS",      "RoadBook", "ShowPrintedNotes", "SpeedProfile",
+                           "Altplot",  "Google",   "GoToGoogle"};
     for (int i = 0; i < Pictures::kIconCount; ++i) {
         SCOPED_TRACE(names[i]);
         const IconSlot& slot = u.icons[i];
@@ -171,7 +172,8 @@ TEST_F(MainWindow, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
           {"SetSoundVolume", "Set sound volume", ""},
           {"CheckForMissingSounds", "Check for missing sound definitions", ""},
           {"ExportAltitudeProfile", "Export altitude profile", ""},
-          {"DeleteAllSearchPathsFromStageDefinitionFile", "Delete all search paths from stage definition file", ""},
+          {"DeleteAllSearchPathsFromStageDefinitionFile",
+           "Delete all search paths from stage definition file", ""},
           {"AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
            "Automaticaly delete all search paths from stage definition file", ""},
           {"EditStageDefinitionFile", "Edit stage definition file", ""}}},
@@ -204,7 +206,8 @@ TEST_F(MainWindow, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     for (const char* ticked : {"ShowSecondCamera", "HideFFflag", "HideStartFlag", "NoSyncOfDataToVideo",
                                "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile"})
         EXPECT_TRUE(form.action(ticked)->isCheckable()) << ticked;
-    EXPECT_EQ(form.action("NoSyncOfDataToVideo")->toolTip(), "Will not align data to video at import of stage");
+    EXPECT_EQ(form.action("NoSyncOfDataToVideo")->toolTip(),
+              "Will not align data to video at import of stage");
 }
 
 TEST_F(MainWindow, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
@@ -237,7 +240,8 @@ TEST_F(MainWindow, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
         int height;
     };
     // (520 - 35) / (1 - p/100), rounded halves to even; beyond 90 taken as 90.
-    for (const Case c : {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
+    for (const Case c :
+         {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
         state_.stage.hideLowerPercent = c.percent;
         f.formResize();
         EXPECT_EQ(f.ui().animate1->height(), c.height) << c.percent;
@@ -267,8 +271,8 @@ TEST_F(MainWindow, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
     f.formResize();
     EXPECT_TRUE(w.torvaLogga->isVisible());
     const QRect frame = f.frameGeometry();
-    EXPECT_EQ(w.torvaLogga->pos(), QPoint(frame.left() + frame.width() - 109 - 5,
-                                          frame.top() + frame.height() - 57 - 5));
+    EXPECT_EQ(w.torvaLogga->pos(),
+              QPoint(frame.left() + frame.width() - 109 - 5, frame.top() + frame.height() - 57 - 5));
     EXPECT_EQ(w.torvaLogga->size(), QSize(109, 57));
     EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::FramelessWindowHint));

@@ -1,9 +1,9 @@
 // Start-up of the program: Stages.def created or read, command line, error
 // log, copy list, intro picture, settings applied, and the timer that opens
 // the remembered stage.
+#include <unistd.h>
 #include <QDir>
 #include <QListWidget>
-#include <unistd.h>
 
 #include "ShellFixture.h"
 #include "shell/ImageControl.h"
@@ -55,20 +55,23 @@ TEST_F(StartUp, handWrittenStageFileListsItsStagesAndSelectsTheRememberedOne) {
 
 TEST_F(StartUp, windowsAreCreatedInOrderAndOnlyTheMainWindowIsShownLater) {
     AppWindows w = startWithStages({"SS1"});
-    EXPECT_EQ(w.names(), (QStringList{"Form1", "FrmSpeedProfile", "FrmOverView", "FrmTorvaLogga", "FrmAltPlot",
-                                      "FrmGPS", "FrmNotes", "FrmRoadBook", "FrmStageMap", "FrmTrip1",
-                                      "FrmCamera2"}));
-    for (QWidget* other : {static_cast<QWidget*>(w.speedProfile.get()), static_cast<QWidget*>(w.overView.get()),
-                           static_cast<QWidget*>(w.torvaLogga.get()), static_cast<QWidget*>(w.altPlot.get()),
-                           static_cast<QWidget*>(w.gps.get()), static_cast<QWidget*>(w.notes.get()),
-                           static_cast<QWidget*>(w.roadBook.get()), static_cast<QWidget*>(w.stageMap.get()),
-                           static_cast<QWidget*>(w.trip1.get()), static_cast<QWidget*>(w.camera2.get())})
+    EXPECT_EQ(w.names(),
+              (QStringList{"Form1", "FrmSpeedProfile", "FrmOverView", "FrmTorvaLogga", "FrmAltPlot", "FrmGPS",
+                           "FrmNotes", "FrmRoadBook", "FrmStageMap", "FrmTrip1", "FrmCamera2"}));
+    for (QWidget* other :
+         {static_cast<QWidget*>(w.speedProfile.get()), static_cast<QWidget*>(w.overView.get()),
+          static_cast<QWidget*>(w.torvaLogga.get()), static_cast<QWidget*>(w.altPlot.get()),
+          static_cast<QWidget*>(w.gps.get()), static_cast<QWidget*>(w.notes.get()),
+          static_cast<QWidget*>(w.roadBook.get()), static_cast<QWidget*>(w.stageMap.get()),
+          static_cast<QWidget*>(w.trip1.get()), static_cast<QWidget*>(w.camera2.get())})
         EXPECT_FALSE(other->isVisible()) << other->objectName().toStdString();
     // Readiness labels: the profile, GPS and notes windows may draw once created;
     // the stage map waits for the first stage to be shown.
-    for (QWidget* ready : {static_cast<QWidget*>(w.speedProfile.get()), static_cast<QWidget*>(w.altPlot.get()),
-                           static_cast<QWidget*>(w.gps.get()), static_cast<QWidget*>(w.notes.get())})
-        EXPECT_EQ(ready->findChild<QLabel*>("LblMode")->text(), "Running") << ready->objectName().toStdString();
+    for (QWidget* ready :
+         {static_cast<QWidget*>(w.speedProfile.get()), static_cast<QWidget*>(w.altPlot.get()),
+          static_cast<QWidget*>(w.gps.get()), static_cast<QWidget*>(w.notes.get())})
+        EXPECT_EQ(ready->findChild<QLabel*>("LblMode")->text(), "Running")
+            << ready->objectName().toStdString();
     EXPECT_EQ(w.stageMap->lblMode()->text(), "Start");
 }
 
@@ -79,9 +82,9 @@ TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
         int position;
     };
     const Case cases[] = {
-        {{"3"}, 2, 99999},      {{"1", "250"}, 0, 250}, {{"0"}, 1, 99999},     {{"-1"}, 1, 99999},
-        {{"x"}, 1, 99999},      {{"2", "-40"}, 1, -40}, {{"x", "17"}, 1, 17},  {{"2", "1.5"}, 1, 99999},
-        {{"3", "abc"}, 2, 99999},
+        {{"3"}, 2, 99999},    {{"1", "250"}, 0, 250},   {{"0"}, 1, 99999},
+        {{"-1"}, 1, 99999},   {{"x"}, 1, 99999},        {{"2", "-40"}, 1, -40},
+        {{"x", "17"}, 1, 17}, {{"2", "1.5"}, 1, 99999}, {{"3", "abc"}, 2, 99999},
     };
     writeEventFile("Stages.def", stagesDef("E", {"A", "B", "C"}));
     for (const Case& c : cases) {
@@ -222,8 +225,9 @@ TEST_F(StartUp, settingsGiveTheMenuCaptionsTicksAndTimerInterval) {
 
 TEST_F(StartUp, stageCaptionsFollowTheSelectedStage) {
     // Second stage: unitFactor 1.6093, dx 0.25, tripAtSOM 1000, flags hiding both pictures, 30 % hidden.
-    const std::string miles = "SS2.MPG\r\nMiles\r\n5000\r\n1.6093\r\n0.25\r\n1000\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
-                              "1110000000\r\n30\r\n";
+    const std::string miles =
+        "SS2.MPG\r\nMiles\r\n5000\r\n1.6093\r\n0.25\r\n1000\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
+        "1110000000\r\n30\r\n";
     writeEventFile("Stages.def", "4\r\n14\r\nE\r\n\r\n" + stageBlock("SS1.MPG", "Metric") + miles);
     setIni("Video", "ItemIndex", 1);
     AppWindows w = [&] {
