@@ -102,6 +102,10 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
 TForm1::TForm1(AppState& state) : QMainWindow(nullptr), state_(state) {
     setObjectName("Form1");
     setWindowTitle("Ralvio video");
+    // The design places were made for an 11-pixel text; larger text would not fit them.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     createControls();
     createMenus();
     connectShellHandlers();

@@ -22,10 +22,10 @@ QRect placeOf(const AppWindows& w, const QString& section) {
 TEST_F(WindowPlacementTest, windowsStartAtTheirDefaultPlacesWithoutASettingsFile) {
     AppWindows w = startWithStages({"SS1"});
     const Expected expected[] = {
-        {"Form1", {0, 0, 836, 520}},         {"FrmSpeedProfile", {0, 620, 834, 80}},
-        {"FrmAltPlot", {0, 715, 839, 80}},   {"FrmOverView", {87, 46, 592, 542}},
-        {"FrmGPS", {845, 413, 430, 23}},     {"FrmNotes", {0, 573, 836, 28}},
-        {"FrmRoadBook", {844, 0, 428, 380}}, {"FrmStageMap", {845, 468, 427, 299}},
+        {"Form1", {0, 0, 836, 520}},          {"FrmSpeedProfile", {0, 620, 834, 80}},
+        {"FrmAltPlot", {0, 715, 839, 80}},    {"FrmOverView", {87, 46, 592, 542}},
+        {"FrmGPS", {845, 413, 430, 23}},      {"FrmNotes", {0, 573, 836, 28}},
+        {"FrmRoadBook", {844, 0, 428, 380}},  {"FrmStageMap", {845, 468, 427, 299}},
         {"FrmCamera2", {845, 468, 427, 299}}, {"FrmTrip1", {667, 78, 174, 104}},
     };
     for (const Expected& e : expected) EXPECT_EQ(placeOf(w, e.section), e.place) << e.section;
