@@ -7,7 +7,6 @@ class QLabel;
 
 namespace ralvio {
 
-inline constexpr const char* kMakerWebAddress = "www.ralvio.example";
 inline constexpr const char* kMakerTelephone = "+46 31 555 01 00";
 
 class TFrmTorvaLogga : public QWidget {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "catalogue/StageCaptions.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
@@ -434,7 +435,7 @@ void TForm1::helpClick() {
 
 void TForm1::aboutClick() {
     Dialogs::showMessage(QString("Ralvio - rally stage video with measured data\n%1\nTelephone %2")
-                             .arg(kMakerWebAddress, kMakerTelephone));
+                             .arg(StageCaptions::kMakerWebAddress, kMakerTelephone));
 }
 
 void TForm1::timerPlaceTorvaLoggaTimer() {
