@@ -146,6 +146,10 @@ Result normaliseStageFile(const std::string& folder) {
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     const int32_t l = h.linesPerStage;
+    if (h.headerLines > static_cast<int64_t>(old.size()) + 2) {
+        return Result::failure(path + " claims " + std::to_string(h.headerLines) +
+                               " header lines but is shorter. Nothing changed");
+    }
     if (l < 1 || l > StageRecord::kLinesPerStage) {
         return Result::failure(path + " has " + std::to_string(l) +
                                " lines per stage and cannot be converted to 14. Nothing changed");

@@ -1,5 +1,7 @@
 #include "data/MeasuredDataFile.h"
 
+#include "common/CompanionFiles.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,8 +39,7 @@ int32_t wholeRecords(int64_t bytes) {
 }  // namespace
 
 std::string MeasuredDataFile::pathForVideo(const std::string& videoFile) {
-    std::size_t keep = videoFile.size() >= 3 ? videoFile.size() - 3 : 0;
-    return videoFile.substr(0, keep) + "twV";
+    return Companion::companionFile(videoFile, Companion::kMeasuredData);
 }
 
 MeasuredDataFile::MeasuredDataFile() : d(std::make_unique<Impl>()) {}

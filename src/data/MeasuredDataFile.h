@@ -17,7 +17,8 @@ public:
     MeasuredDataFile& operator=(const MeasuredDataFile&) = delete;
 
     // The stage's measured data file: the video path with its last three
-    // characters replaced by "twV", whatever they are (SS3.avi -> SS3.twV, x.mpeg -> x.mtwV).
+    // characters replaced by "twV", whatever they are (SS3.avi -> SS3.twV, x.mpeg -> x.mtwV);
+    // the same as Companion::companionFile(videoFile, "twV").
     static std::string pathForVideo(const std::string& videoFile);
 
     // Opens an existing file for reading and writing; false with *error set on failure.
@@ -30,7 +31,8 @@ public:
     bool isWritable() const;
     const std::string& path() const;
 
-    // Number of whole records.
+    // Number of whole records, taken at open and grown by append(); a file
+    // cut short by someone else meanwhile makes the reads past its end fail.
     int32_t count() const;
     // False (record untouched) when i is outside 0..count()-1 or the file is not open.
     bool read(int32_t i, MeasuredDataRecord& record) const;

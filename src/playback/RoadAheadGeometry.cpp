@@ -11,7 +11,7 @@ void ComputeRoadAheadFixedParts(const RoadAheadInput& in, RoadAheadDrawing& out)
     out.scaleBar[1] = QPoint(0, oy);
     out.scaleBar[2] = QPoint(0, oy - 100);
     out.scaleTick = QLine(0, oy - 100, 5, oy - 100);
-    out.carBounds = QRect(in.curveOriginX - 5, oy - 5, 10, 10);
+    out.carBounds = QRectF(in.curveOriginX - 5, oy - 5, 10, 10);
 }
 
 void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, RoadAheadDrawing& out) {

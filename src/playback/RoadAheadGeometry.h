@@ -5,7 +5,7 @@
 // x in [-curveOriginX, +curveOriginX], y in [limitY, +25] around the origin.
 #include <QLine>
 #include <QPoint>
-#include <QRect>
+#include <QRectF>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -42,7 +42,7 @@ struct RoadAheadDrawing {
     QPoint scaleBar[3];
     QLine scaleTick;
     // Pen width 5: the car, a circle in this 10 x 10 box centred on the origin.
-    QRect carBounds;
+    QRectF carBounds;
     // The road as one polyline: the origin, then one point per record walked.
     // Empty when there is no record to walk.
     std::vector<QPoint> road;

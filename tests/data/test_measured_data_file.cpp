@@ -75,13 +75,14 @@ TEST(MeasuredDataFile, writtenFieldsLandAtTheirFileOffsets) {
 
 TEST(MeasuredDataFile, readsRecordsAsTheBuilderWroteThem) {
     TempFolder dir;
-    MeasuredDataBuilder(4)
-        .speed([](int32_t i) { return 10.0 + i; })
-        .videoTimeMs([](int32_t i) { return i * 40; })
-        .gpsText([](int32_t i) { return "gps " + std::to_string(i); })
-        .write(dir.file("a.twV"));
+    const std::string path = MeasuredDataBuilder(4)
+                                 .speed([](int32_t i) { return 10.0 + i; })
+                                 .videoTimeMs([](int32_t i) { return i * 40; })
+                                 .gpsText([](int32_t i) { return "gps " + std::to_string(i); })
+                                 .writeBesideVideo(dir.file("SS2.mpg"));
+    EXPECT_EQ(path, dir.file("SS2.twV"));
     MeasuredDataFile file;
-    ASSERT_TRUE(file.open(dir.file("a.twV")));
+    ASSERT_TRUE(file.open(path));
     ASSERT_EQ(file.count(), 4);
     MeasuredDataRecord r;
     for (int32_t i = 0; i < 4; ++i) {
@@ -224,7 +225,7 @@ TEST(MeasuredDataFile, pathReplacesExactlyTheLastThreeCharacters) {
         const char* data;
     };
     for (Case c : {Case{"SS3.avi", "SS3.twV"}, Case{"x.mpeg", "x.mtwV"}, Case{"/r/SS1.mp", "/r/SS1twV"},
-                   Case{"C:\\Rally\\SS3.AVI", "C:\\Rally\\SS3.twV"}, Case{"ab", "twV"}}) {
+                   Case{"C:\\Rally\\SS3.AVI", "C:\\Rally\\SS3.twV"}, Case{"ab", ""}}) {
         EXPECT_EQ(MeasuredDataFile::pathForVideo(c.video), c.data) << c.video;
     }
 }

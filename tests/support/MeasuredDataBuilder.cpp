@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "data/MeasuredDataFile.h"
+
 namespace ralvio::test {
 
 MeasuredDataBuilder::MeasuredDataBuilder(int32_t count) {
@@ -104,6 +106,13 @@ void MeasuredDataBuilder::write(const std::string& path) const {
     f.write(b.data(), static_cast<std::streamsize>(b.size()));
     f.close();
     if (!f) throw std::runtime_error("cannot write measured data file " + path);
+}
+
+std::string MeasuredDataBuilder::writeBesideVideo(const std::string& videoFile) const {
+    std::string path = MeasuredDataFile::pathForVideo(videoFile);
+    if (path.empty()) throw std::runtime_error("no measured data file name for video " + videoFile);
+    write(path);
+    return path;
 }
 
 }  // namespace ralvio::test

@@ -53,6 +53,8 @@ public:
     std::string bytes() const;
     // Throws std::runtime_error when the file cannot be written.
     void write(const std::string& path) const;
+    // Writes the stage's file beside its video (video base + "twV") and returns its path.
+    std::string writeBesideVideo(const std::string& videoFile) const;
 
 private:
     void growTo(std::size_t n);

@@ -10,7 +10,8 @@
 // planned answers in order. While the object lives, a dialog beyond the plan is
 // closed (rejected) and fails the test, so a test never hangs on a box; a planned
 // answer whose dialog never comes fails the test after the timeout or at the end.
-// Keep one ModalAnswer alive at a time; plan several answers in it for a sequence.
+// When several are alive, the one made last answers (a test-wide ModalAnswer::none()
+// guard with local answers inside it); plan several answers in one for a sequence.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -59,6 +61,7 @@ public:
     ModalAnswer(std::initializer_list<Step> steps, int timeoutMs = 10000)
         : steps_(steps), timeoutMs_(timeoutMs) {
         uiApplication();
+        live().push_back(this);
         waiting_.start();
         timer_.setInterval(20);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -69,6 +72,7 @@ public:
 
     ~ModalAnswer() {
         timer_.stop();
+        std::erase(live(), this);
         if (!steps_.empty())
             ADD_FAILURE() << steps_.size()
                           << " planned dialog answer(s) not used; dialogs seen: " << seenList();
@@ -100,7 +104,16 @@ public:
     }
 
 private:
+    static std::vector<ModalAnswer*>& live() {
+        static std::vector<ModalAnswer*> answers;
+        return answers;
+    }
+
     void poll() {
+        if (live().back() != this) {  // a later one answers; our wait starts when it is gone
+            waiting_.restart();
+            return;
+        }
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) {
             if (!steps_.empty() && waiting_.elapsed() > timeoutMs_) {
@@ -213,7 +226,10 @@ private:
                 }
                 if (auto* files = qobject_cast<QFileDialog*>(w)) {
                     files->selectFile(step.text);
-                    files->accept();
+                    // A shown dialog leaves its name field alone while that field has
+                    // the focus, so the name is typed into it as well.
+                    if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) name->setText(step.text);
+                    static_cast<QDialog*>(files)->accept();  // QFileDialog::accept is protected
                     if (files->isVisible()) {  // the dialog refused the file (say, it does not exist)
                         ADD_FAILURE() << "file dialog refused " << step.text.toStdString();
                         files->reject();
