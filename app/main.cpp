@@ -2,7 +2,7 @@
 #include <clocale>
 
 #include "playback/AppState.h"
-#include "shell/AppWindows.h"
+#include "shell/Program.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
 
     ralvio::AppState state;
-    ralvio::AppWindows windows = ralvio::createWindows(state, app.arguments().mid(1));
-    windows.form1->show();
+    ralvio::Program program(state, app.arguments().mid(1));
+    program.mainWindow().show();
     return app.exec();
 }

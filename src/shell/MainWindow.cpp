@@ -22,6 +22,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/TextCodec.h"
+#include "platform/VideoWidget.h"
+#include "playback/PlaybackPictures.h"
 #include "shell/ImageControl.h"
 #include "shell/LogoWindow.h"
 #include "shell/WindowPlacement.h"
@@ -131,13 +133,10 @@ void TForm1::createControls() {
 
     createIconBar(client);
 
-    ui_.animate1 = new QWidget(client);
+    // MediaPlayer1 draws into it once the playback is wired (setMainPlayer).
+    ui_.animate1 = new VideoWidget(client);
     ui_.animate1->setObjectName("Animate1");
     ui_.animate1->setGeometry(180, 30, 651, 485);
-    ui_.animate1->setAutoFillBackground(true);
-    QPalette black = ui_.animate1->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    ui_.animate1->setPalette(black);
 
     ui_.imgIntro = new QLabel(client);
     ui_.imgIntro->setObjectName("ImgIntro");
@@ -145,8 +144,8 @@ void TForm1::createControls() {
     ui_.imgIntro->setGeometry(180, 30, 0, 0);
     ui_.imgIntro->hide();
 
-    for (auto [ptr, name, picture] : {std::tuple{&ui_.imgStart, "ImgStart", Pictures::startFlag()},
-                                      std::tuple{&ui_.imgFF, "ImgFF", Pictures::flyingFinishFlag()}}) {
+    for (auto [ptr, name, picture] : {std::tuple{&ui_.imgStart, "ImgStart", StartFlagPicture()},
+                                      std::tuple{&ui_.imgFF, "ImgFF", FlyingFinishFlagPicture()}}) {
         auto* flag = new QLabel(client);
         flag->setObjectName(name);
         flag->setScaledContents(true);
@@ -230,11 +229,11 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.lblThrottle->adjustSize();
     const char* lampHint = "Green= Full, Yellow=Medium, Red=Brake";
     for (auto [ptr, name, lamp] :
-         {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", Pictures::Lamp::Green},
-          std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", Pictures::Lamp::Yellow},
-          std::tuple{&u.imgTrottleRed, "ImgTrottleRed", Pictures::Lamp::Red}}) {
+         {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", ThrottleLamp::Green},
+          std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", ThrottleLamp::Yellow},
+          std::tuple{&u.imgTrottleRed, "ImgTrottleRed", ThrottleLamp::Red}}) {
         auto* img = new ImageControl(name, client);
-        img->setPicture(Pictures::throttleLamp(lamp));
+        img->setPicture(ThrottleLampPicture(lamp));
         img->setGeometry(20, 107, 30, 30);
         img->setToolTip(lampHint);
         img->hide();
@@ -246,7 +245,7 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.lblAdvanceNoteCall->setToolTip("Time to advance call of note");
     u.lblAdvanceNoteCall->adjustSize();
     u.imgAdvance = new ImageControl("ImgAdvance", client);
-    u.imgAdvance->setPicture(Pictures::advanceBar());
+    u.imgAdvance->setPicture(AdvanceBarPicture());
     u.imgAdvance->setScaledContents(true);
     u.imgAdvance->setGeometry(71, 114, 100, 25);
     u.imgAdvance->hide();
@@ -311,7 +310,7 @@ void TForm1::createLeftColumn(QWidget* client) {
     for (auto [ptr, name, on] : {std::tuple{&u.imgWRCpaceOut, "ImgWRCpaceOut", false},
                                  std::tuple{&u.imgWRCpaceIn, "ImgWRCpaceIn", true}}) {
         auto* img = new ImageControl(name, client);
-        img->setPicture(Pictures::wrcPace(on));
+        img->setPicture(WrcPacePicture(on));
         img->setScaledContents(true);
         img->setGeometry(97, 474, 80, 25);
         img->hide();
