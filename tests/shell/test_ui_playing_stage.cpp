@@ -1,0 +1,169 @@
+// A real stage in the whole program: it opens at its first picture after the
+// start-up timer, plays, pauses and resumes through its button, and the
+// instruments follow the video.
+#include <QListWidget>
+
+#include "playback/Readouts.h"
+#include "playback/RoadAheadView.h"
+#include "shell/PlayingStageFixture.h"
+#include "views/StageMapWindow.h"
+
+namespace ralvio::test {
+namespace {
+
+constexpr int32_t kStartRecord = 20;  // tripAtStartOfStage 20 m with dx 1 m
+
+StageRecord stageStartingAt20() {
+    StageRecord s = simpleStage("SS1.avi");
+    s.stageName = "Forest";
+    s.tripAtStartOfStage = kStartRecord;
+    return s;
+}
+
+class PlayingStage : public PlayingStageTest {
+protected:
+    int32_t videoTime(int32_t i) const { return i * 40; }
+};
+
+TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheFirstStart) {
+    setStages({stageStartingAt20()});
+    touch(eventFile("SS1.TXT"), "Narrow gravel road\r\nJump at 2 km\r\n");
+    startProgram();
+    EXPECT_FALSE(player().isOpen());  // nothing opens during the start-up sequence
+
+    // The logo timer's first tick, about a second after the start.
+    {
+        ModalAnswer noDialog = ModalAnswer::none();
+        ASSERT_TRUE(waitUntil([&] { return player().isOpen(); }, 4000));
+    }
+    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == kStartRecord; }));
+    EXPECT_EQ(frameOnScreen(), kStartRecord);
+    EXPECT_NE(player().mode(), PlayerMode::Playing);
+    EXPECT_EQ(playCaption(), "&Play");
+    EXPECT_FALSE(form().ui().timerUpdateRate->isActive());
+    EXPECT_EQ(index(), kStartRecord);
+    EXPECT_TRUE(shown("Animate1"));
+    EXPECT_FALSE(shown("ImgIntro"));
+    for (const char* name : {"BtnMinus100", "BtnMinus10", "BtnPlus10", "BtnPlus100", "BtnGoToPos",
+                             "BtnGoToStart", "GBEstimatedSpeedOfaWRC", "LblTotTime", "LblThrottle"})
+        EXPECT_TRUE(shown(name)) << name;
+    // The trip meter opens with the distance from the start of the stage.
+    EXPECT_TRUE(tripMeter().isVisible());
+    EXPECT_EQ(tripReading(), "0");
+    // The description and the stage map's readiness come with the video.
+    auto* list = find<QListWidget>("ListBox1");
+    EXPECT_TRUE(shown("ListBox1"));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), "Jump at 2 km");
+    EXPECT_EQ(program_->windows().stageMap->lblMode()->text(), "Running");
+    EXPECT_TRUE(Settings::read(Settings::kFirstStart));
+
+    // The next tick counts the first start and ends the timer.
+    form().timerPlaceTorvaLoggaTimer();
+    EXPECT_FALSE(Settings::read(Settings::kFirstStart));
+    EXPECT_FALSE(form().ui().timerPlaceTorvaLogga->isActive());
+}
+
+TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFollowTheVideo) {
+    setStages({stageStartingAt20()});
+    startAndOpen();
+    ASSERT_TRUE(player().isOpen()) << player().errorText();
+
+    // After every tick the record is the one seen in the picture.
+    int ticks = 0;
+    int32_t previous = index();
+    int32_t lastTickFrom = index();  // the trip and the total time show the record a tick starts at
+    QObject::connect(form().ui().timerUpdateRate, &QTimer::timeout, [&] {
+        ++ticks;
+        lastTickFrom = previous;
+        EXPECT_GE(index(), previous);
+        if (index() < kRecords - 1)
+            EXPECT_NEAR(double(videoTime(index())), double(player().positionMs()), 80.0);
+        previous = index();
+    });
+
+    click("BtnPlay");
+    EXPECT_EQ(playCaption(), "P&ause");
+    EXPECT_EQ(player().mode(), PlayerMode::Playing);
+    EXPECT_TRUE(form().ui().timerUpdateRate->isActive());
+    EXPECT_TRUE(program_->windows().torvaLogga->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return index() >= 45; }));
+    EXPECT_GT(ticks, 5);
+
+    // Pause: the picture, the record and the readings stand still.
+    click("BtnPlay");
+    EXPECT_EQ(playCaption(), "&Resume");
+    EXPECT_FALSE(form().ui().timerUpdateRate->isActive());
+    runFor(100);
+    const int32_t paused = index();
+    const int frame = frameOnScreen();
+    const QString reading = tripReading();
+    runFor(300);
+    EXPECT_NE(player().mode(), PlayerMode::Playing);
+    EXPECT_EQ(index(), paused);
+    EXPECT_EQ(frameOnScreen(), frame);
+    EXPECT_EQ(tripReading(), reading);
+
+    // The readings belong to the current record.
+    EXPECT_EQ(text("LblSpeedEstimate"), "90 km/h");
+    EXPECT_TRUE(shown("ImgThrottleGreen"));
+    EXPECT_FALSE(shown("ImgThrottleYellow"));
+    EXPECT_FALSE(shown("ImgTrottleRed"));
+    // Trip 2 from 0 at Play: the trip of the record in metres.
+    EXPECT_EQ(tripReading().toStdString(), formatTrip(lastTickFrom));
+    // 25 m/s over 1 m records: 40 ms a record from the start of the stage.
+    EXPECT_EQ(text("LblTotTime").toStdString(), formatTableTime((lastTickFrom - kStartRecord) * 40));
+
+    // Resume: on from where it stood.
+    click("BtnPlay");
+    EXPECT_EQ(playCaption(), "P&ause");
+    EXPECT_EQ(player().mode(), PlayerMode::Playing);
+    EXPECT_TRUE(waitUntil([&] { return index() > paused + 5; }));
+}
+
+TEST_F(PlayingStage, roadAheadIsDrawnFromTheCarEveryTick) {
+    // A straight road: one vertical line up from the car to just past the
+    // bottom of the "Total time" value.
+    setStages({stageStartingAt20()}, frameData(400));
+    startAndOpen();
+    click("BtnPlay");
+    ASSERT_TRUE(waitUntil([&] { return index() > kStartRecord; }));
+    click("BtnPlay");
+
+    const RoadAheadView* view = program_->playback().roadAhead();
+    ASSERT_TRUE(view->hasDrawing());
+    const PlaybackState& s = state_.playback;
+    EXPECT_EQ(view->curveOriginX(), s.curveOriginX);
+    EXPECT_EQ(view->curveOriginY(), s.curveOriginY);
+    const QLabel* total = form().ui().lblTotTime;
+    const int limit = total->y() + total->height() - s.curveOriginY;
+    EXPECT_EQ(view->limitY(), limit);
+    const std::vector<QPoint>& road = view->drawing().road;
+    ASSERT_GE(road.size(), 2u);
+    EXPECT_EQ(road.front(), QPoint(s.curveOriginX, s.curveOriginY));
+    for (const QPoint& p : road) EXPECT_EQ(p.x(), s.curveOriginX);
+    EXPECT_EQ(road.back().y(), s.curveOriginY + limit - 1);
+    // Its origin lies between the jump buttons, above the hidden reverse button.
+    EXPECT_EQ(s.curveOriginY, form().ui().btnReverse->y() - 6);
+
+    // Picking a stage erases it until the next tick.
+    form().ui().comboBox1->activated(0);
+    EXPECT_FALSE(view->hasDrawing());
+}
+
+TEST_F(PlayingStage, pendingStartPositionOpensThereReadyToResumeAndIsConsumed) {
+    setStages({stageStartingAt20()});
+    startProgram({"1", "70"});
+    EXPECT_EQ(Settings::read(Settings::kPosition), 70);
+    openStage();
+    EXPECT_EQ(index(), 70);
+    EXPECT_EQ(playCaption(), "&Resume");
+    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 70; }));
+    EXPECT_EQ(Settings::read(Settings::kPosition), Settings::kNoPosition);
+    click("BtnPlay");
+    EXPECT_EQ(playCaption(), "P&ause");
+    EXPECT_TRUE(waitUntil([&] { return index() > 75; }));
+}
+
+}  // namespace
+}  // namespace ralvio::test
