@@ -504,9 +504,9 @@ void PlaybackController::flagTimerFired() {
     display_.setShown(Control::ImgFF, false);
     display_.setShown(Control::Animate1, true);
     if (app_.playback.playState != PlayState::Resume || !hasData() || recordCount() <= 0) return;
-    // Limited to the last record near the end of the data.
-    goToRecord(std::min<int64_t>(static_cast<int64_t>(app_.playback.dataIndex) + kFlagReplayRecords,
-                                 recordCount() - 1));
+    // The paused picture is shown again at the same record. (A detour 30 records
+    // on and back would leave the user 30 records past the start, and could cross
+    // the flying finish and bring the flag back for ever.)
     goToRecord(app_.playback.dataIndex);
 }
 

@@ -26,7 +26,6 @@ public:
     static constexpr const char* kIllegalStartLocationMessage = "Illegal start location on video. Set to 0";
     static constexpr const char* kGoToPositionHint = "Click to go to position";
     static constexpr int kFlagTimerMs = 100;
-    static constexpr int kFlagReplayRecords = 30;
 
     // camera2 may be null: the stage then never shows a second video.
     // An empty clock means TickCount::now.
@@ -53,8 +52,8 @@ public:
     void showTableTime();
     void showFlyingFinishFlag();
     void showStartFlag();
-    // TimerStartFFTimer: ends the flag; while paused, repaints from 30 records on
-    // (limited to the last record) and back.
+    // TimerStartFFTimer: ends the flag; while paused, shows the paused picture
+    // again at the same record.
     void flagTimerFired();
 
     void minus100Clicked();

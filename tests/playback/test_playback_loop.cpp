@@ -181,11 +181,11 @@ TEST(PlaybackLoop, flyingFinishFlagHiddenByTheStageFlags) {
     EXPECT_EQ(rig.display.shownCount[Control::ImgFF], 0);
 }
 
-TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecord) {
+TEST(PlaybackLoop, flagTimerWhilePausedShowsThePictureAgainAtTheSameRecord) {
     struct Case {
         int32_t from, expected;
     };
-    for (const Case& c : {Case{20, 50}, Case{kN - 10, kN - 1}, Case{kN - 1, kN - 1}}) {
+    for (const Case& c : {Case{20, 20}, Case{kN - 10, kN - 10}, Case{kN - 1, kN - 1}}) {
         PlaybackRig rig;
         MeasuredDataBuilder data = evenData(kN);
         rig.setStage(simpleStage(), data);
@@ -200,6 +200,25 @@ TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecor
         EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
         EXPECT_FALSE(rig.display.isShown(Control::ImgStart));
     }
+}
+
+TEST(PlaybackLoop, startFlagShortlyBeforeTheFlyingFinishDoesNotBringUpTheFinishFlag) {
+    PlaybackRig rig;
+    StageRecord stage = simpleStage();
+    stage.tripAtStartOfStage = 20;
+    stage.tripAtFF = 35;  // within 30 records of the start
+    rig.setStage(stage, evenData(kN));
+    rig.startAndPlay();
+    rig.controller.playClicked();   // pause
+    rig.controller.goToRecord(50);  // across the finish: its flag
+    rig.controller.flagTimerFired();
+    const int finishFlags = rig.display.shownCount[Control::ImgFF];
+    rig.controller.goToStartClicked();
+    ASSERT_TRUE(rig.display.isShown(Control::ImgStart));
+    rig.controller.flagTimerFired();
+    EXPECT_EQ(rig.index(), 20);
+    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags);
+    EXPECT_FALSE(rig.display.timerOn(Timer::TimerStartFF));
 }
 
 TEST(PlaybackLoop, speedTextInKilometresOrMiles) {
