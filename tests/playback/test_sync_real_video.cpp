@@ -129,8 +129,9 @@ TEST(SyncRealVideo, wrcPaceMovesTheRecordByTheTimeTableAndTheVideoFollows) {
             if (d >= 2) {
                 EXPECT_LT(rig.app.timeTable.entry(d - 2), after) << "record " << d;
             }
-            // The picture stands where the record is seen.
-            if (d != previous) {
+            // The picture stands where the record is seen (the last frame is
+            // the end of the file, where the player's position is not exact).
+            if (d != previous && d < kN - 1) {
                 ++seekedTicks;
                 EXPECT_NEAR(static_cast<double>(rig.player->positionMs()), rig.videoTime(d), 80.0)
                     << "record " << d;
