@@ -1,9 +1,22 @@
-// Cost of the playback loop itself on a long stage (200,000 records), with a
+// Cost of the playback loop on a long stage (200,000 records). First with a
 // scripted player and a display that draws nothing: a normal 20 ms tick, the
-// catch-up after a 10 s stall, a WRC-pace tick and a jump.
+// catch-up after a 10 s stall, a WRC-pace tick and a jump. Then the same tick on
+// the real windows (offscreen), with the trip meter and the road-ahead view
+// shown, alone and with the repaint it causes; these report the median and the
+// 99th percentile of single ticks.
 #include <benchmark/benchmark.h>
 
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "playback/RoadAheadView.h"
+#include "shell/AppWindows.h"
+#include "shell/MainWindowPlayback.h"
 #include "support/PlaybackRig.h"
+#include "support/UiApplication.h"
 
 using namespace ralvio;
 using namespace ralvio::test;
@@ -63,6 +76,89 @@ void BM_GoToRecord(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GoToRecord);
+
+// The program's windows with the playback bound to them, on a scripted player.
+struct LongStageOnWindows {
+    IsolatedEnvironment env;
+    AppState app;
+    ScriptedPlayer player;
+    std::unique_ptr<MainWindowPlayback> playback;
+    AppWindows windows;
+
+    LongStageOnWindows() {
+        uiApplication();
+        StageRecord stage = simpleStage();
+        writeStagesDef(env.eventFolder(), {stage});
+        touch(env.eventFolder() + "/SS1.avi");
+        touch(env.eventFolder() + "/SS1Map.BMP");
+        MeasuredDataBuilder data = evenData(kRecords);
+        // Gentle bends: the road ahead runs to the top of its area.
+        data.curvature([](int32_t i) { return 0.004 * std::sin(i / 50.0); });
+        data.write(env.eventFolder() + "/SS1.twV");
+        windows = createWindows(
+            app, {},
+            [&](TForm1& form) {
+                playback = std::make_unique<MainWindowPlayback>(app, form, player, nullptr);
+                form.setHooks(playback->hooks());
+            },
+            [&](AppWindows& w) { playback->attachWindows(w); });
+        windows.form1->show();
+        // The ticks come from the benchmark, not from the timers.
+        windows.form1->ui().timerUpdateRate->setInterval(3600 * 1000);
+        windows.form1->timerPlaceTorvaLoggaTimer();
+        playback->controller().playClicked();
+        windows.form1->ui().timerPlaceTorvaLogga->stop();
+        QCoreApplication::processEvents();
+    }
+    ~LongStageOnWindows() { windows = AppWindows(); }
+    int32_t index() const { return app.playback.dataIndex; }
+};
+
+void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+
+void tickOnTheWindows(benchmark::State& state, bool paint) {
+    LongStageOnWindows stage;
+    const bool shown = stage.windows.trip1->isVisible() && stage.playback->roadAhead()->isVisible();
+    if (!shown) state.SkipWithError("the trip meter or the road-ahead view is not shown");
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    for (auto _ : state) {
+        if (stage.index() >= kRecords - 300) {
+            state.PauseTiming();
+            stage.playback->controller().goToRecord(0);
+            stage.player.play();
+            state.ResumeTiming();
+        }
+        stage.player.advance(20);
+        const auto begin = std::chrono::steady_clock::now();
+        stage.playback->controller().timerTick();
+        if (paint) QCoreApplication::processEvents();
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        if (micros.size() % 4096 == 0) stage.player.clearCalls();
+    }
+    if (!stage.playback->roadAhead()->hasDrawing()) state.SkipWithError("nothing was drawn");
+    reportPercentiles(state, micros);
+}
+
+void BM_TickOnTheWindows(benchmark::State& state) {
+    tickOnTheWindows(state, false);
+}
+BENCHMARK(BM_TickOnTheWindows);
+
+void BM_TickOnTheWindowsWithRepaint(benchmark::State& state) {
+    tickOnTheWindows(state, true);
+}
+BENCHMARK(BM_TickOnTheWindowsWithRepaint);
 
 }  // namespace
 
