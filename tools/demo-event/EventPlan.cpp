@@ -68,8 +68,8 @@ std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
     s2.length = shortRoads ? 400 : 2600;
     s2.unitFactor = kMilesFactor;
     s2.tripAtSOM = 50;
-    s2.longitude = 13.1480;
-    s2.latitude = 60.0610;
+    s2.longitude = 13.0990;
+    s2.latitude = 60.0820;
     s2.heading = 2.2;
     s2.printedNotes = false;
     s2.tarmac = true;
@@ -80,8 +80,8 @@ std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
     s3.base = "SS3";
     s3.name = "SS3 Rosberg (video only)";
     s3.length = shortRoads ? 350 : 1800;
-    s3.longitude = 13.0860;
-    s3.latitude = 60.1510;
+    s3.longitude = 13.0700;
+    s3.latitude = 60.1290;
     s3.heading = -1.1;
     s3.measuredData = false;
     s3.notes = false;

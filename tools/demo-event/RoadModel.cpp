@@ -34,22 +34,33 @@ double cornerCurvature(const CornerShape& c, double u) {
     return k;
 }
 
-CornerShape makeCorner(DemoRandom& rnd, double start, int direction) {
+enum class CornerKind { Any, Hairpin, Quick };
+
+CornerShape makeCorner(DemoRandom& rnd, double start, int direction, CornerKind kind) {
     CornerShape s;
     int severity = rnd.integer(0, 19);
     // mostly medium corners, a few slow ones and the odd hairpin
     static const int kSeverityTable[20] = {0, 1, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6};
-    severity = kSeverityTable[severity];
+    static const int kQuickTable[4] = {2, 3, 3, 4};
+    if (kind == CornerKind::Hairpin) {
+        severity = 0;
+    } else if (kind == CornerKind::Quick) {
+        severity = kQuickTable[severity % 4];
+    } else {
+        severity = kSeverityTable[severity];
+    }
     double radius = kRadius[severity] * rnd.range(0.9, 1.1);
     double turn;
-    if (severity == 0) {
+    if (kind == CornerKind::Quick) {
+        turn = rnd.range(0.45, 0.9);
+    } else if (severity == 0) {
         turn = rnd.range(2.6, 3.0);
     } else if (severity <= 2) {
         turn = rnd.range(1.0, 2.0);
     } else if (severity <= 4) {
-        turn = rnd.range(0.7, 1.9);
+        turn = rnd.range(0.5, 1.7);
     } else {
-        turn = rnd.range(0.35, 1.1);
+        turn = rnd.range(0.3, 0.8);
     }
     s.corner.start = start;
     s.corner.direction = direction;
@@ -84,16 +95,30 @@ Road Road::generate(uint64_t seed, const RoadParams& params) {
     double u = rnd.range(60.0, 110.0);
     double drift = 0.0;  // heading change so far, kept bounded so the road wanders but does not loop
     const double lastCornerEnd = params.length - 180.0;
+    int series = 0;  // quick corners still to come in a twisty section
+    int lastDirection = 1;
     while (true) {
         int direction = rnd.chance(0.5) ? 1 : -1;
+        if (series > 0) direction = -lastDirection;
         if (drift > 1.4) direction = -1;
         if (drift < -1.4) direction = 1;
-        CornerShape shape = makeCorner(rnd, u, direction);
+        // every stage gets at least one hairpin, early enough to be on the shortest roads
+        CornerKind kind =
+            shapes.size() == 2 ? CornerKind::Hairpin : (series > 0 ? CornerKind::Quick : CornerKind::Any);
+        CornerShape shape = makeCorner(rnd, u, direction, kind);
         if (shape.corner.end > lastCornerEnd) break;
         drift += direction * shape.corner.turnRadians * (shape.corner.tightens ? 1.2 : 1.0);
         shapes.push_back(shape);
+        lastDirection = direction;
         u = shape.corner.end;
-        double straight = rnd.chance(0.15) ? rnd.range(2.0, 10.0) : rnd.range(40.0, 240.0);
+        double straight;
+        if (series > 0) {
+            --series;
+            straight = rnd.range(3.0, 24.0);
+        } else {
+            straight = rnd.chance(0.15) ? rnd.range(2.0, 10.0) : rnd.range(25.0, 170.0);
+            if (kind == CornerKind::Any && rnd.chance(0.25)) series = 3;
+        }
         if (straight > 110.0 && rnd.chance(0.55))
             road.crests_.push_back({u + straight * rnd.range(0.35, 0.65)});
         u += straight;

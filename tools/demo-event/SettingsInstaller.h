@@ -8,11 +8,11 @@ namespace demo {
 
 // Names of the recording program's files inside the event folder.
 inline constexpr const char* kRecorderFolder = "Kadex3";
-inline constexpr const char* kLastSourceFile = "SS3 source.txt";
+inline constexpr const char* kLastSourceFile = "LastSource.txt";
 inline constexpr const char* kSetupFile = "Setup.txt";
 inline constexpr const char* kRawDataFile = "rnd.tw";
 inline constexpr const char* kCoDriverFolder = "Rumi";
-inline constexpr const char* kRaceModeNotesFile = "SS3 race notes.twn";
+inline constexpr const char* kRaceModeNotesFile = "RaceNotes.twn";
 inline constexpr const char* kImportFolder = "Import";
 inline constexpr const char* kSoundFolder = "Sounds";
 
