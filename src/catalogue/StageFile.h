@@ -36,17 +36,25 @@ std::string pathIn(const std::string& folder, const char* name);
 bool exists(const std::string& folder);
 // Creates the file with "4", "14", the event name and an empty line.
 Result createStageFile(const std::string& folder, const std::string& eventName);
-// True when line 1 is not 4 or line 2 is not 14.
+// True when line 1 is not 4 or line 2 is not 14. False, with the failure in
+// *result, when the file cannot be read or its counts are not numbers.
 bool needsNormalising(const std::string& folder, Result* result = nullptr);
-// Converts to 4 header lines and 14 lines per stage (padding with "0"); removes Stages.bak.
+// Converts to 14 lines per stage (padding with "0"); removes Stages.bak. The
+// header keeps its lines after line 2, padded to at least 4 lines, and its
+// count says how many it has. More than 14 or fewer than 1 lines per stage
+// cannot be converted: a failure, and the file is left as it was.
 Result normaliseStageFile(const std::string& folder);
 Result readCatalogue(const std::string& folder, Catalogue& catalogue);
 
 // Loads stage n (from 0) into `stage`. n < 0 leaves it as it was; past the last
 // stage gives empty strings, zeros and flags "1000000000".
 Result readStageRecord(const std::string& folder, int n, StageRecord& stage);
-// Replaces stage n's 14 lines; an n that names no stage writes nothing.
-// Refused with kBackupPresentMessage while Stages.bak exists.
+// Replaces stage n's 14 lines; an n that names no stage writes nothing and
+// fails with "No stage is selected. Not saved". Refused with
+// kBackupPresentMessage while Stages.bak exists. A text where a number belongs
+// fails naming the file and the line. When writing the new Stages.def fails
+// half way, Stages.bak keeps the old content (the message says so) and every
+// later save is refused until it is dealt with.
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage);
 // The 14 lines of a stage block in their written forms (also used by the import).
 std::vector<std::string> stageLines(const StageRecord& stage);

@@ -16,17 +16,29 @@ public:
     MeasuredDataFile(const MeasuredDataFile&) = delete;
     MeasuredDataFile& operator=(const MeasuredDataFile&) = delete;
 
+    // The stage's measured data file: the video path with its last three
+    // characters replaced by "twV", whatever they are (SS3.avi -> SS3.twV, x.mpeg -> x.mtwV);
+    // the same as Companion::companionFile(videoFile, "twV").
+    static std::string pathForVideo(const std::string& videoFile);
+
     // Opens an existing file for reading and writing; false with *error set on failure.
+    // A file that may only be read opens read-only: reads work, writes fail.
     bool open(const std::string& path, std::string* error = nullptr);
+    // Creates the file anew (an existing one is truncated) and opens it, empty.
+    bool create(const std::string& path, std::string* error = nullptr);
     void close();
     bool isOpen() const;
+    bool isWritable() const;
     const std::string& path() const;
 
-    // Number of whole records.
+    // Number of whole records, taken at open and grown by append(); a file
+    // cut short by someone else meanwhile makes the reads past its end fail.
     int32_t count() const;
     // False (record untouched) when i is outside 0..count()-1 or the file is not open.
     bool read(int32_t i, MeasuredDataRecord& record) const;
     bool write(int32_t i, const MeasuredDataRecord& record);
+    // Adds a record after the last whole one; count() grows by one.
+    bool append(const MeasuredDataRecord& record);
 
 private:
     struct Impl;

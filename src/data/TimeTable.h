@@ -14,10 +14,13 @@ struct StageRecord;
 class TimeTable {
 public:
     static constexpr const char* kFileName = "tider.twr";
+    static constexpr const char* kIllegalStartMessage = "Illegal start position. Set to 0";
 
     // Rebuilds the table from the data file and the stage; `message` receives
     // "Illegal start position. Set to 0" when the stage start lies before the data.
-    // False with *error set when the file cannot be written.
+    // False with *error set when the file cannot be written; the entries built
+    // are kept in memory all the same. A stage start at or beyond the last
+    // record gives an empty table; a dx of 0 starts the table at record 0.
     bool build(const MeasuredDataFile& data, const StageRecord& stage, const std::string& path,
                const std::function<void(const std::string&)>& message, std::string* error = nullptr);
 

@@ -1,0 +1,307 @@
+#include "catalogue/StageFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/Numbers.h"
+#include "common/TextLines.h"
+
+namespace ralvio::StageFile {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+// Lines read positionally: past the end every line reads as empty, the way the
+// file was always read (no end-of-file check while reading a stage).
+struct LineReader {
+    const Lines& lines;
+    std::string path;
+    std::size_t next = 0;  // index of the next line, from 0
+
+    std::string text() { return next < lines.size() ? lines[next++] : (++next, std::string()); }
+    void skip(long long count) {
+        if (count > 0) next += static_cast<std::size_t>(count);
+    }
+    bool atEnd() const { return next >= lines.size(); }
+
+    // A number at the start of the line, the rest ignored. A blank line or one
+    // past the end reads as 0; text where a number belongs is an error.
+    Result number(double& value) {
+        const std::size_t lineNumber = next + 1;
+        const std::string line = text();
+        if (line.find_first_not_of(" \t") == std::string::npos) {
+            value = 0.0;
+            return Result::success();
+        }
+        const auto parsed = ParseLeadingNumber(line);
+        if (!parsed) {
+            return Result::failure(path + ", line " + std::to_string(lineNumber) +
+                                   ": a number was expected but the line reads \"" + line + "\"");
+        }
+        value = *parsed;
+        return Result::success();
+    }
+    Result integer(int32_t& value) {
+        double v = 0.0;
+        Result r = number(v);
+        if (r.ok) value = Round(v);
+        return r;
+    }
+};
+
+std::string cut(std::string s) {
+    if (s.size() > StageRecord::kMaxStringLength) s.resize(StageRecord::kMaxStringLength);
+    return s;
+}
+
+// A line of the file must stay one line: a line break inside a value would
+// shift every later line of the file.
+std::string oneLine(std::string s) {
+    for (char& c : s) {
+        if (c == '\r' || c == '\n') c = ' ';
+    }
+    return s;
+}
+
+Result readLines(const std::string& path, Lines& lines) {
+    IoResult r = TextLines::readFile(path, lines);
+    return r.ok ? Result::success() : Result::failure(r.message);
+}
+
+struct Header {
+    int32_t headerLines = 0;
+    int32_t linesPerStage = 0;
+};
+
+Result readHeader(LineReader& in, Header& header) {
+    if (Result r = in.integer(header.headerLines); !r.ok) return r;
+    return in.integer(header.linesPerStage);
+}
+
+// Lines before stage 0 as reading and saving count them: line 1, line 2, and
+// H - 2 more when H > 2.
+std::size_t stageStart(const Header& h) {
+    return h.headerLines > 2 ? static_cast<std::size_t>(h.headerLines) : 2;
+}
+
+std::size_t stageCount(const Lines& lines, const Header& h) {
+    const std::size_t start = stageStart(h);
+    if (lines.size() <= start || h.linesPerStage < 1) return 0;
+    const auto l = static_cast<std::size_t>(h.linesPerStage);
+    return (lines.size() - start + l - 1) / l;
+}
+
+// Removes Stages.bak; a failure here only means the refusal protocol will ask
+// the user to remove it.
+void removeBackup(const std::string& backup) {
+    std::error_code ec;
+    fs::remove(fs::path(backup), ec);
+}
+
+}  // namespace
+
+std::string pathIn(const std::string& folder, const char* name) {
+    if (folder.empty() || folder == ".") return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool exists(const std::string& folder) {
+    std::error_code ec;
+    return fs::exists(fs::path(pathIn(folder, kFileName)), ec);
+}
+
+Result createStageFile(const std::string& folder, const std::string& eventName) {
+    const std::string path = pathIn(folder, kFileName);
+    if (exists(folder)) return Result::failure(path + " already exists. Not created");
+    IoResult r = TextLines::writeFile(path, {"4", "14", oneLine(eventName), ""});
+    return r.ok ? Result::success() : Result::failure(r.message);
+}
+
+bool needsNormalising(const std::string& folder, Result* result) {
+    const std::string path = pathIn(folder, kFileName);
+    Lines lines;
+    Result r = readLines(path, lines);
+    Header h;
+    if (r.ok) {
+        LineReader in{lines, path};
+        r = readHeader(in, h);
+    }
+    if (result) *result = r;
+    return r.ok && (h.headerLines != 4 || h.linesPerStage != StageRecord::kLinesPerStage);
+}
+
+Result normaliseStageFile(const std::string& folder) {
+    const std::string path = pathIn(folder, kFileName);
+    const std::string backup = pathIn(folder, kBackupName);
+    Lines old;
+    if (Result r = readLines(path, old); !r.ok) return r;
+    LineReader in{old, path};
+    Header h;
+    if (Result r = readHeader(in, h); !r.ok) return r;
+    const int32_t l = h.linesPerStage;
+    if (h.headerLines > static_cast<int64_t>(old.size()) + 2) {
+        return Result::failure(path + " claims " + std::to_string(h.headerLines) +
+                               " header lines but is shorter. Nothing changed");
+    }
+    if (l < 1 || l > StageRecord::kLinesPerStage) {
+        return Result::failure(path + " has " + std::to_string(l) +
+                               " lines per stage and cannot be converted to 14. Nothing changed");
+    }
+
+    // The header keeps every line it had after line 2 and at least the event
+    // name and the free line, so the stages start where the count says.
+    Lines out;
+    const int32_t headerLines = std::max(h.headerLines, 4);
+    out.push_back(std::to_string(headerLines));
+    out.push_back(std::to_string(StageRecord::kLinesPerStage));
+    const int32_t oldExtra = h.headerLines > 2 ? h.headerLines - 2 : 0;
+    for (int32_t i = 0; i < oldExtra; ++i) out.push_back(in.text());
+    for (int32_t i = oldExtra; i < headerLines - 2; ++i) out.push_back("");
+    while (!in.atEnd()) {
+        for (int32_t i = 0; i < l; ++i) out.push_back(in.text());
+        for (int32_t i = l; i < StageRecord::kLinesPerStage; ++i) out.push_back("0");
+    }
+
+    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+        removeBackup(backup);
+        return Result::failure(r.message + ". Stages.def not converted");
+    }
+    if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
+        return Result::failure(r.message + ". The previous content of Stages.def is kept in " + backup);
+    }
+    removeBackup(backup);
+    return Result::success();
+}
+
+Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
+    const std::string path = pathIn(folder, kFileName);
+    Lines lines;
+    if (Result r = readLines(path, lines); !r.ok) return r;
+    LineReader in{lines, path};
+    Header h;
+    if (Result r = readHeader(in, h); !r.ok) return r;
+    Catalogue result;
+    result.headerLines = h.headerLines;
+    result.linesPerStage = h.linesPerStage;
+    result.eventName = in.text();
+    if (h.headerLines > 3) in.skip(h.headerLines - 3);
+    while (!in.atEnd()) {
+        in.text();
+        result.stageNames.push_back(in.text());
+        if (h.linesPerStage >= 3) in.skip(h.linesPerStage - 2);
+    }
+    catalogue = std::move(result);
+    return Result::success();
+}
+
+Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
+    const std::string path = pathIn(folder, kFileName);
+    Lines lines;
+    if (Result r = readLines(path, lines); !r.ok) return r;
+    LineReader in{lines, path};
+    int32_t headerLines = 0;
+    if (Result r = in.integer(headerLines); !r.ok) return r;
+    in.text();
+    if (headerLines > 2) in.skip(headerLines - 2);
+    if (n < 0) return Result::success();
+    in.skip(static_cast<long long>(n) * StageRecord::kLinesPerStage);
+
+    // Read into a copy so a bad line leaves the current stage as it was.
+    StageRecord s;
+    s.videoFile = cut(in.text());
+    s.stageName = cut(in.text());
+    Result r = in.integer(s.tripAtFF);
+    if (r.ok) r = in.number(s.unitFactor);
+    if (r.ok) r = in.number(s.dx);
+    if (r.ok) r = in.integer(s.tripAtSOM);
+    if (r.ok) r = in.integer(s.tripAtStartOfStage);
+    if (r.ok) r = in.number(s.mapOffsetX);
+    if (r.ok) r = in.number(s.mapOffsetY);
+    if (r.ok) r = in.number(s.mapScaleX);
+    if (r.ok) r = in.number(s.mapScaleY);
+    if (r.ok) r = in.number(s.mapRotation);
+    if (!r.ok) return r;
+    s.stageFlags = in.text();
+    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = "1000000000";
+    if (r = in.integer(s.hideLowerPercent); !r.ok) return r;
+    stage = std::move(s);
+    return Result::success();
+}
+
+std::vector<std::string> stageLines(const StageRecord& s) {
+    const bool flagsValid = s.stageFlags.size() == StageRecord::kFlagsLength &&
+                            s.stageFlags.find_first_of("\r\n") == std::string::npos;
+    return {oneLine(s.videoFile),
+            oneLine(s.stageName),
+            std::to_string(s.tripAtFF),
+            FormatFloat23(s.unitFactor),
+            FormatFloat23(s.dx),
+            std::to_string(s.tripAtSOM),
+            std::to_string(s.tripAtStartOfStage),
+            FormatFloat23(s.mapOffsetX),
+            FormatFloat23(s.mapOffsetY),
+            FormatFloat23(s.mapScaleX),
+            FormatFloat23(s.mapScaleY),
+            FormatFloat23(s.mapRotation),
+            flagsValid ? s.stageFlags : std::string("1000000000"),
+            std::to_string(s.hideLowerPercent)};
+}
+
+Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
+    const std::string path = pathIn(folder, kFileName);
+    const std::string backup = pathIn(folder, kBackupName);
+    std::error_code ec;
+    if (fs::exists(fs::path(backup), ec)) return Result::failure(kBackupPresentMessage);
+
+    Lines old;
+    if (Result r = readLines(path, old); !r.ok) return r;
+    LineReader in{old, path};
+    Header h;
+    if (Result r = readHeader(in, h); !r.ok) return r;
+    if (h.linesPerStage != StageRecord::kLinesPerStage) {
+        return Result::failure(path + " has " + std::to_string(h.linesPerStage) +
+                               " lines per stage instead of 14. Not saved");
+    }
+    if (n < 0 || static_cast<std::size_t>(n) >= stageCount(old, h)) {
+        return Result::failure("No stage is selected. Not saved");
+    }
+
+    Lines out;
+    out.push_back(std::to_string(h.headerLines));
+    out.push_back(std::to_string(h.linesPerStage));
+    if (h.headerLines >= 3) {
+        for (int32_t i = 0; i < h.headerLines - 2; ++i) out.push_back(in.text());
+    }
+    for (long long i = 0; i < static_cast<long long>(n) * h.linesPerStage; ++i) out.push_back(in.text());
+    in.skip(StageRecord::kLinesPerStage);
+    for (auto& line : stageLines(stage)) out.push_back(std::move(line));
+    while (!in.atEnd()) out.push_back(in.text());
+
+    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+        removeBackup(backup);
+        return Result::failure(r.message + ". Not saved");
+    }
+    // Opening for writing fails before anything is truncated, so then the old
+    // file is whole and the back-up is not needed.
+    std::FILE* probe = std::fopen(path.c_str(), "r+b");
+    if (!probe) {
+        const int error = errno;
+        removeBackup(backup);
+        return Result::failure(ioErrorText("Cannot write file", path, error) + ". Not saved");
+    }
+    std::fclose(probe);
+    if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
+        return Result::failure(r.message + ". The previous content of Stages.def is kept in " + backup);
+    }
+    removeBackup(backup);
+    return Result::success();
+}
+
+}  // namespace ralvio::StageFile

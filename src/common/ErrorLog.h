@@ -1,0 +1,21 @@
+#pragma once
+// ErrorLog.txt: made afresh at every start with the start date and time, then
+// one line per problem found while running. Never read by the program.
+// Failures are returned, never thrown: the log must not stop the program.
+#include <string>
+
+namespace ralvio {
+
+inline constexpr const char* kErrorLogName = "ErrorLog.txt";
+
+// Full path of ErrorLog.txt in Folders::errorLogFolder().
+std::string errorLogPath();
+
+// Replaces any old log with two lines: the date in the system's short date
+// format, then the time in its long time format.
+bool createErrorLog();
+
+// Appends text and a line end.
+bool AppendErrorLog(const std::string& text);
+
+}  // namespace ralvio

@@ -1,0 +1,78 @@
+#include "common/TextLines.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+namespace ralvio::TextLines {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+}  // namespace
+
+std::vector<std::string> split(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = bytes.size();
+        std::size_t lineEnd = end;
+        if (!last && lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
+        lines.emplace_back(bytes.substr(start, lineEnd - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string out;
+    std::size_t size = 0;
+    for (const auto& l : lines) size += l.size() + 2;
+    out.reserve(size);
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+IoResult readBytes(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    FilePtr in(std::fopen(path.c_str(), "rb"));
+    if (!in) return IoResult::failure(ioErrorText("Cannot open file", path, errno));
+    char block[8192];
+    for (;;) {
+        const std::size_t got = std::fread(block, 1, sizeof block, in.get());
+        bytes.append(block, got);
+        if (got < sizeof block) break;
+    }
+    if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", path, errno));
+    return IoResult::success();
+}
+
+IoResult writeBytes(const std::string& path, std::string_view bytes) {
+    FilePtr out(std::fopen(path.c_str(), "wb"));
+    if (!out) return IoResult::failure(ioErrorText("Cannot create file", path, errno));
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) < bytes.size())
+        return IoResult::failure(ioErrorText("Cannot write file", path, errno));
+    std::FILE* raw = out.release();
+    if (std::fclose(raw) != 0) return IoResult::failure(ioErrorText("Cannot write file", path, errno));
+    return IoResult::success();
+}
+
+IoResult readFile(const std::string& path, std::vector<std::string>& lines) {
+    std::string bytes;
+    IoResult r = readBytes(path, bytes);
+    lines = r.ok ? split(bytes) : std::vector<std::string>{};
+    return r;
+}
+
+IoResult writeFile(const std::string& path, const std::vector<std::string>& lines) {
+    return writeBytes(path, join(lines));
+}
+
+}  // namespace ralvio::TextLines

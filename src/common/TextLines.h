@@ -1,0 +1,24 @@
+#pragma once
+// Text files as lines of bytes. Reading accepts CR LF, LF and a missing final
+// line end; writing ends every line with CR LF.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/IoResult.h"
+
+namespace ralvio::TextLines {
+
+std::vector<std::string> split(std::string_view bytes);
+// Every line followed by CR LF.
+std::string join(const std::vector<std::string>& lines);
+
+IoResult readFile(const std::string& path, std::vector<std::string>& lines);
+// Creates or replaces the file.
+IoResult writeFile(const std::string& path, const std::vector<std::string>& lines);
+
+// The whole file as bytes.
+IoResult readBytes(const std::string& path, std::string& bytes);
+IoResult writeBytes(const std::string& path, std::string_view bytes);
+
+}  // namespace ralvio::TextLines

@@ -1,0 +1,140 @@
+#include "data/MeasuredDataFile.h"
+
+#include "common/CompanionFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace ralvio {
+
+// The file stays open for the life of the stage; every record access is one
+// pread/pwrite at its offset, so the playback tick never re-opens or seeks.
+struct MeasuredDataFile::Impl {
+    int fd = -1;
+    bool writable = false;
+    int32_t count = 0;
+    std::string path;
+};
+
+namespace {
+
+constexpr int64_t kRecordSize = static_cast<int64_t>(MeasuredDataRecord::kSize);
+
+void setError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+std::string errnoText(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + std::strerror(errno);
+}
+
+int32_t wholeRecords(int64_t bytes) {
+    int64_t n = bytes / kRecordSize;
+    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+}
+
+}  // namespace
+
+std::string MeasuredDataFile::pathForVideo(const std::string& videoFile) {
+    return Companion::companionFile(videoFile, Companion::kMeasuredData);
+}
+
+MeasuredDataFile::MeasuredDataFile() : d(std::make_unique<Impl>()) {}
+
+MeasuredDataFile::~MeasuredDataFile() {
+    close();
+}
+
+bool MeasuredDataFile::open(const std::string& path, std::string* error) {
+    close();
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    bool writable = true;
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A read-only copy still plays; only writing its records back fails.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        writable = false;
+    }
+    if (fd < 0) {
+        setError(error, errnoText("Cannot open measured data file", path));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) errno = EISDIR;
+        setError(error, errnoText("Cannot open measured data file", path));
+        ::close(fd);
+        return false;
+    }
+    d->fd = fd;
+    d->writable = writable;
+    d->count = wholeRecords(st.st_size);
+    d->path = path;
+    return true;
+}
+
+bool MeasuredDataFile::create(const std::string& path, std::string* error) {
+    close();
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, errnoText("Cannot create measured data file", path));
+        return false;
+    }
+    d->fd = fd;
+    d->writable = true;
+    d->count = 0;
+    d->path = path;
+    return true;
+}
+
+void MeasuredDataFile::close() {
+    if (d->fd >= 0) ::close(d->fd);
+    d->fd = -1;
+    d->writable = false;
+    d->count = 0;
+    d->path.clear();
+}
+
+bool MeasuredDataFile::isOpen() const {
+    return d->fd >= 0;
+}
+
+bool MeasuredDataFile::isWritable() const {
+    return d->fd >= 0 && d->writable;
+}
+
+const std::string& MeasuredDataFile::path() const {
+    return d->path;
+}
+
+int32_t MeasuredDataFile::count() const {
+    return d->count;
+}
+
+bool MeasuredDataFile::read(int32_t i, MeasuredDataRecord& record) const {
+    if (d->fd < 0 || i < 0 || i >= d->count) return false;
+    MeasuredDataRecord tmp;
+    ssize_t got = ::pread(d->fd, &tmp, sizeof tmp, static_cast<off_t>(i) * kRecordSize);
+    // A file cut short behind our back reads as a failure, never as half a record.
+    if (got != static_cast<ssize_t>(sizeof tmp)) return false;
+    record = tmp;
+    return true;
+}
+
+bool MeasuredDataFile::write(int32_t i, const MeasuredDataRecord& record) {
+    if (d->fd < 0 || !d->writable || i < 0 || i >= d->count) return false;
+    ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(i) * kRecordSize);
+    return put == static_cast<ssize_t>(sizeof record);
+}
+
+bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
+    if (d->fd < 0 || !d->writable || d->count == INT32_MAX) return false;
+    ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(d->count) * kRecordSize);
+    if (put != static_cast<ssize_t>(sizeof record)) return false;
+    ++d->count;
+    return true;
+}
+
+}  // namespace ralvio

@@ -1,0 +1,14 @@
+#include "platform/TickCount.h"
+
+#include <chrono>
+
+namespace ralvio::TickCount {
+
+uint32_t now() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    // Keeps the low 32 bits, so the count wraps like the old system tick count.
+    return static_cast<uint32_t>(static_cast<uint64_t>(ms.count()));
+}
+
+}  // namespace ralvio::TickCount

@@ -1,0 +1,29 @@
+#include "playback/RoadAheadGeometry.h"
+
+#include "data/MeasuredDataFile.h"
+
+namespace ralvio {
+
+void ComputeRoadAheadFixedParts(const RoadAheadInput& in, RoadAheadDrawing& out) {
+    const int oy = in.curveOriginY;
+    out.scaleTextTopLeft = QPoint(0, oy - 100);
+    out.scaleBar[0] = QPoint(5, oy);
+    out.scaleBar[1] = QPoint(0, oy);
+    out.scaleBar[2] = QPoint(0, oy - 100);
+    out.scaleTick = QLine(0, oy - 100, 5, oy - 100);
+    out.carBounds = QRectF(in.curveOriginX - 5, oy - 5, 10, 10);
+}
+
+void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, RoadAheadDrawing& out) {
+    MeasuredDataRecord record;
+    ComputeRoadAheadWith(
+        in,
+        [&](int32_t k, double& c) {
+            if (!data.read(k, record)) return false;
+            c = record.curvature;
+            return true;
+        },
+        out);
+}
+
+}  // namespace ralvio
