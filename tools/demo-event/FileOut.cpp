@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "common/TextLines.h"
+
 namespace demo {
 
 void writeBytes(const std::string& path, const std::string& bytes) {
@@ -14,9 +16,7 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    writeBytes(path, text);
+    writeBytes(path, ralvio::TextLines::join(lines));
 }
 
 void makeFolder(const std::string& path) {

@@ -19,9 +19,4 @@ inline constexpr const char* kSoundFolder = "Sounds";
 // Throws std::runtime_error when the event folder is missing or a file cannot be written.
 void installSettings(const std::string& eventFolder);
 
-// One key of an ini file (CR LF lines, case-insensitive section and key);
-// the section is appended when missing. False when the file cannot be written.
-bool writeIniKey(const std::string& path, const std::string& section, const std::string& key,
-                 const std::string& value);
-
 }  // namespace demo
