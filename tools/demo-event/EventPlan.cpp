@@ -54,7 +54,7 @@ std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
     StagePlan& s1 = stages[0];  // metric, everything
     s1.base = "SS1";
     s1.name = "SS1 Granberget";
-    s1.length = shortRoads ? 450 : 3200;
+    s1.length = shortRoads ? 650 : 3200;
     s1.longitude = 13.0520;
     s1.latitude = 60.1030;
     s1.heading = 0.35;
@@ -65,7 +65,7 @@ std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
     StagePlan& s2 = stages[1];  // displayed in miles
     s2.base = "SS2";
     s2.name = "SS2 Lovasen (miles)";
-    s2.length = shortRoads ? 400 : 2600;
+    s2.length = shortRoads ? 550 : 2600;
     s2.unitFactor = kMilesFactor;
     s2.tripAtSOM = 50;
     s2.longitude = 13.0990;

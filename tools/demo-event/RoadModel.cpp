@@ -94,7 +94,7 @@ Road Road::generate(uint64_t seed, const RoadParams& params) {
     std::vector<CornerShape> shapes;
     double u = rnd.range(60.0, 110.0);
     double drift = 0.0;  // heading change so far, kept bounded so the road wanders but does not loop
-    const double lastCornerEnd = params.length - 180.0;
+    const double lastCornerEnd = params.length - std::min(180.0, 0.2 * params.length);
     int series = 0;  // quick corners still to come in a twisty section
     int lastDirection = 1;
     while (true) {
@@ -106,6 +106,7 @@ Road Road::generate(uint64_t seed, const RoadParams& params) {
         CornerKind kind =
             shapes.size() == 2 ? CornerKind::Hairpin : (series > 0 ? CornerKind::Quick : CornerKind::Any);
         CornerShape shape = makeCorner(rnd, u, direction, kind);
+        if (shape.corner.end > lastCornerEnd) shape = makeCorner(rnd, u, direction, CornerKind::Quick);
         if (shape.corner.end > lastCornerEnd) break;
         drift += direction * shape.corner.turnRadians * (shape.corner.tightens ? 1.2 : 1.0);
         shapes.push_back(shape);
@@ -115,6 +116,8 @@ Road Road::generate(uint64_t seed, const RoadParams& params) {
         if (series > 0) {
             --series;
             straight = rnd.range(3.0, 24.0);
+        } else if (shapes.size() == 2) {
+            straight = rnd.range(2.0, 10.0);  // and the hairpin comes straight after this one
         } else {
             straight = rnd.chance(0.15) ? rnd.range(2.0, 10.0) : rnd.range(25.0, 170.0);
             if (kind == CornerKind::Any && rnd.chance(0.25)) series = 3;
