@@ -57,13 +57,14 @@ void StageLoader::comboBox1Change() {
     loadStageDescription();
 }
 
-void StageLoader::loadSelectedStageAtStartUp() {
-    loadStageRecord();
+bool StageLoader::loadSelectedStageAtStartUp() {
+    if (!loadStageRecord()) return false;
     updateNotesIcons();
     view_.checkSoundLibrary();
     updatePrintedNotesIcon();
     checkMeasuredDataFile();
     updateStageMapIcon();
+    return true;
 }
 
 void StageLoader::reloadStage() {
@@ -97,13 +98,14 @@ void StageLoader::resetStageView() {
     view_.focusPlayButton();
 }
 
-void StageLoader::loadStageRecord() {
-    if (!playback_.readSelectedStage()) return;
+bool StageLoader::loadStageRecord() {
+    if (!playback_.readSelectedStage()) return false;
     const bool kml = !companion("kml").empty();
     display_.setShown(Control::ImgGoogle, kml);
     display_.setShown(Control::ImgGoToGoogle, kml);
     app_.playback.flyingFinishIndex = FlyingFinishIndex(app_.stage);
     app_.playback.lastTickIndex = 0;
+    return true;
 }
 
 void StageLoader::updateNotesIcons() {

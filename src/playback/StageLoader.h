@@ -40,12 +40,14 @@ public:
     // ComboBox1Change: the user picked a stage.
     void comboBox1Change();
     // Start-up: the remembered stage's record and icons (the video opens later).
-    void loadSelectedStageAtStartUp();
+    // False when Stages.def could not be read (the message is shown).
+    bool loadSelectedStageAtStartUp();
     // After a tool changed the stage's files.
     void reloadStage();
 
     void resetStageView();
-    void loadStageRecord();
+    // False when Stages.def could not be read (the message is shown); nothing else then changes.
+    bool loadStageRecord();
     void updateNotesIcons();
     void updatePrintedNotesIcon();
     void checkMeasuredDataFile();
