@@ -1,11 +1,10 @@
 #pragma once
 // What the program asks of a video player. The playback loop and the buttons
-// know only this; MpvPlayer plays it on libmpv, tests may script it.
+// know only this; MpvPlayer plays it on libmpv, tests may script it. The
+// picture itself reaches the screen through FrameSource and VideoWidget.
 #include <cstdint>
 #include <functional>
 #include <string>
-
-class QWidget;
 
 namespace ralvio {
 
@@ -27,12 +26,11 @@ public:
     // Exact seek; the player then stands still at that position until play().
     virtual void seekMs(int64_t ms) = 0;
     virtual void play() = 0;
-    virtual void stop() = 0;          // halts and stays at its position
-    virtual void pauseToggle() = 0;   // pauses a playing player, resumes a paused one
+    virtual void stop() = 0;         // halts and stays at its position
+    virtual void pauseToggle() = 0;  // pauses a playing player, resumes a paused one
     virtual PlayerMode mode() const = 0;
 
-    // The widget the picture is drawn into, and the part of it used (pixels).
-    virtual void setDisplayWidget(QWidget* widget) = 0;
+    // The part of the video area the picture fills (pixels), stretched to it.
     virtual void setDisplayRect(int x, int y, int width, int height) = 0;
 
     // 0..1000, the program's own scale; out-of-range values are clamped.

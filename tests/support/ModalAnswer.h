@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 #include <QTimer>
@@ -225,6 +226,9 @@ private:
                 }
                 if (auto* files = qobject_cast<QFileDialog*>(w)) {
                     files->selectFile(step.text);
+                    // A shown dialog leaves its name field alone while that field has
+                    // the focus, so the name is typed into it as well.
+                    if (auto* name = files->findChild<QLineEdit*>("fileNameEdit")) name->setText(step.text);
                     static_cast<QDialog*>(files)->accept();  // QFileDialog::accept is protected
                     if (files->isVisible()) {  // the dialog refused the file (say, it does not exist)
                         ADD_FAILURE() << "file dialog refused " << step.text.toStdString();

@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace ralvio::test {
 
@@ -12,9 +12,13 @@ TempFolder::TempFolder() {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
 }
 
-std::string TempFolder::path() const { return dir_.path().toStdString(); }
+std::string TempFolder::path() const {
+    return dir_.path().toStdString();
+}
 
-std::string TempFolder::file(const std::string& name) const { return path() + "/" + name; }
+std::string TempFolder::file(const std::string& name) const {
+    return path() + "/" + name;
+}
 
 void TempFolder::write(const std::string& name, const std::string& bytes) const {
     QFile f(QString::fromStdString(file(name)));
@@ -28,7 +32,9 @@ std::string TempFolder::read(const std::string& name) const {
     return f.readAll().toStdString();
 }
 
-bool TempFolder::exists(const std::string& name) const { return QFile::exists(QString::fromStdString(file(name))); }
+bool TempFolder::exists(const std::string& name) const {
+    return QFile::exists(QString::fromStdString(file(name)));
+}
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
     hadOld_ = qEnvironmentVariableIsSet(name);
@@ -48,7 +54,8 @@ IsolatedEnvironment::IsolatedEnvironment()
       config_("XDG_CONFIG_HOME", root_.path() + "/config"),
       data_("XDG_DATA_HOME", root_.path() + "/data"),
       program_("RALVIO_PROGRAM_DIR", root_.path() + "/program") {
-    for (const char* sub : {"event", "config", "data", "program"}) QDir(QString::fromStdString(root_.path())).mkpath(sub);
+    for (const char* sub : {"event", "config", "data", "program"})
+        QDir(QString::fromStdString(root_.path())).mkpath(sub);
     if (chdir(eventFolder().c_str()) != 0) throw std::runtime_error("cannot enter the event folder");
 }
 

@@ -10,7 +10,7 @@ namespace ralvio::test {
 class TempFolder {
 public:
     TempFolder();
-    std::string path() const;                     // no trailing '/'
+    std::string path() const;                         // no trailing '/'
     std::string file(const std::string& name) const;  // path + "/" + name
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;  // "" when missing

@@ -14,7 +14,9 @@ inline QApplication& uiApplication() {
     static int argc = 1;
     static char name[] = "ralvio_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: a QApplication torn down among the static destructors at exit
+    // crashes (in QPointingDevice) once a window has been shown and events processed.
+    static QApplication& app = *new QApplication(argc, argv);
     // The offscreen platform complains of every dialog it sizes; that says nothing about the test.
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -1,0 +1,77 @@
+// Cost of one road-ahead redraw as the playback tick does it: the walk over
+// the records ahead and the repaint of the view, on a straight road of a
+// 200,000-record stage with dx 1 (the longest walk the layout allows).
+// Reports the median and the 99th percentile of single redraws.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <fstream>
+#include <vector>
+
+#include "data/MeasuredDataFile.h"
+#include "playback/RoadAheadView.h"
+
+namespace {
+
+constexpr int32_t kRecords = 200000;
+
+struct StraightStage {
+    QTemporaryDir dir;
+    std::string path;
+    ralvio::MeasuredDataFile file;
+
+    StraightStage() {
+        path = dir.path().toStdString() + "/straight.twV";
+        std::vector<ralvio::MeasuredDataRecord> records(kRecords);
+        for (int32_t i = 0; i < kRecords; ++i) records[i].videoTimeMs = i * 40;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(records.data()), records.size() * sizeof records[0]);
+        file.open(path);
+    }
+};
+
+void BM_RoadAheadRedrawAndRepaint(benchmark::State& state) {
+    static StraightStage stage;
+    QWidget mainWindow;
+    mainWindow.resize(800, 520);
+    ralvio::RoadAheadView view(&mainWindow);
+    view.setOrigin(93, 378);          // the layout's origin
+    view.setLimitFromLabel(143, 19);  // bottom of the "Total time" value label
+    QImage surface(view.size(), QImage::Format_ARGB32_Premultiplied);
+
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int32_t index = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        view.redraw(stage.file, index, 1.0);
+        surface.fill(Qt::white);
+        view.render(&surface);
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        index = (index + 7919) % (kRecords - 1000);
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["segments"] = double(view.drawing().road.size() - 1);
+}
+BENCHMARK(BM_RoadAheadRedrawAndRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

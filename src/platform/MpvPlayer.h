@@ -1,0 +1,77 @@
+#pragma once
+// The video player on libmpv: MediaPlayer for the playback loop, FrameSource
+// for the widget that shows the picture. Open and seek wait for mpv (with a
+// deadline, so a broken file cannot hang the program); position and mode are
+// plain property reads, cheap enough for a 20 ms tick.
+#include <QRect>
+#include <QSize>
+#include <memory>
+#include <string>
+
+#include "platform/FrameSource.h"
+#include "platform/MediaPlayer.h"
+
+namespace ralvio {
+
+class MpvSession;
+class MpvRenderer;
+
+struct MpvPlayerOptions {
+    // mpv's audio output; empty takes mpv's choice (falling back to none).
+    // Defaults to $RALVIO_MPV_AO so tests can ask for "null".
+    std::string audioOutput;
+    bool audioOutputFromEnvironment = true;
+    int timeoutMs = 5000;  // longest wait for an open or a seek
+};
+
+class MpvPlayer : public MediaPlayer, public FrameSource {
+public:
+    explicit MpvPlayer(MpvPlayerOptions options = {});
+    ~MpvPlayer() override;
+
+    bool open(const std::string& path) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    std::string errorText() const override { return error_; }
+
+    int64_t lengthMs() const override { return open_ ? lengthMs_ : 0; }
+    int64_t positionMs() const override;
+    void seekMs(int64_t ms) override;
+    void play() override;
+    void stop() override;
+    void pauseToggle() override;
+    PlayerMode mode() const override;
+
+    void setDisplayRect(int x, int y, int width, int height) override;
+    void setVolume(int volume) override;
+
+    QImage currentFrame() const override;
+    uint64_t frameSerial() const override;
+    QRect displayRect() const override { return rect_; }
+    void requestRender() override;
+    void setFrameListener(std::function<void()> listener) override;
+
+    // The picture size of the open video (zero when none).
+    QSize videoSize() const { return videoSize_; }
+    // mpv's volume for the program's 0..1000 (loudness is cubic in mpv's value).
+    static double mpvVolume(int volume);
+
+private:
+    QSize renderSize() const;
+    bool failOpen(const std::string& path, const std::string& why);
+
+    MpvPlayerOptions options_;
+    std::unique_ptr<MpvSession> session_;
+    std::unique_ptr<MpvRenderer> renderer_;
+    std::string error_;
+    bool open_ = false;
+    bool seeking_ = false;
+    PlayerMode haltMode_ = PlayerMode::Stopped;  // what a paused player reports
+    int64_t lengthMs_ = 0;
+    int64_t originMs_ = 0;  // mpv's time of the first picture
+    mutable int64_t lastPositionMs_ = 0;
+    QRect rect_;
+    QSize videoSize_;
+};
+
+}  // namespace ralvio

@@ -1,0 +1,18 @@
+#pragma once
+// kopiebehov.txt in the program folder: two ignored lines, then pairs of a
+// source and a destination name, both relative to the program folder. A source
+// that exists is copied when its destination does not; nothing is overwritten.
+#include <string>
+
+#include "common/IoResult.h"
+
+namespace ralvio::CopyList {
+
+inline constexpr const char* kFileName = "kopiebehov.txt";
+
+bool present(const std::string& programFolder);
+// Copies what the list asks for; stops at the first copy that fails. `copied`
+// counts the files copied. A missing list copies nothing and succeeds.
+IoResult run(const std::string& programFolder, int* copied = nullptr);
+
+}  // namespace ralvio::CopyList

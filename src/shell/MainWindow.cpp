@@ -1,0 +1,458 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "catalogue/StageCaptions.h"
+#include "common/Numbers.h"
+#include "common/SettingsKeys.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/TextCodec.h"
+#include "shell/ImageControl.h"
+#include "shell/LogoWindow.h"
+#include "shell/WindowPlacement.h"
+#include "views/StageMapWindow.h"
+
+namespace ralvio {
+
+namespace {
+
+// The client area; its resize drives the main window's layout rule.
+class ClientArea : public QWidget {
+public:
+    ClientArea(QWidget* parent, std::function<void()> onResize)
+        : QWidget(parent), onResize_(std::move(onResize)) {
+        setObjectName("ClientArea");
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (onResize_) onResize_();
+    }
+
+private:
+    std::function<void()> onResize_;
+};
+
+QFont withStyle(QFont font, bool bold, int pixelSize = 0, const char* family = nullptr) {
+    font.setBold(bold);
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    if (family) font.setFamily(family);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(left, top);
+    label->adjustSize();
+    label->hide();  // every label starts hidden
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect place, bool bold,
+                        const char* hint = nullptr) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(withStyle(button->font(), bold));
+    if (hint) button->setToolTip(hint);
+    return button;
+}
+
+struct SlotText {
+    const char* name;
+    const char* hint;
+    const char* noHint;
+};
+
+// Icon bar slots: available icon "Img<name>", not-available icon "Img<name>No".
+constexpr SlotText kSlots[Pictures::kIconCount] = {
+    {"OverView", "Over view map for all stages", "No over view map of stages available for this event"},
+    {"StageMap", "Click to se a map for current stage", "No map available for this stage"},
+    {"NotesSound", "Toggle sound for notes ON", "Toggle sound for notes OFF"},
+    {"ShowNotes", "View notes from Torva Inertia Based Notes System for stage",
+     "No notes available for this stage"},
+    {"GPS", "View GPS data for current position", "No GPS data available for current position"},
+    {"RoadBook", "Show road book information for stage", "No road book information available for this stage"},
+    {"ShowPrintedNotes", "View notes  from Torva Inertia Based Notes System",
+     "No notes available for this stage"},
+    {"SpeedProfile", "Show speed profile", "No speed profile available"},
+    {"Altplot", "View altitude plot of stage", "No altitude plot of stage available"},
+    {"Google", "Open Google Earth trace , color coded for speed", "No Google Earth trace  available"},
+    {"GoToGoogle", "Go to current location in Google Earth", "No Google Earth coordinates available"},
+};
+
+}  // namespace
+
+TForm1::TForm1(AppState& state) : QMainWindow(nullptr), state_(state) {
+    setObjectName("Form1");
+    setWindowTitle("Ralvio video");
+    // The design places were made for an 11-pixel text; larger text would not fit them.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    createControls();
+    createMenus();
+    connectShellHandlers();
+    setClientSize(836, 520);
+}
+
+TForm1::~TForm1() {
+    formDestroy();
+}
+
+void TForm1::createControls() {
+    auto* client = new ClientArea(this, [this] { formResize(); });
+    setCentralWidget(client);
+
+    ui_.comboBox1 = new QComboBox(client);
+    ui_.comboBox1->setObjectName("ComboBox1");
+    ui_.comboBox1->setEditable(true);
+    ui_.comboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ui_.comboBox1->setMaxVisibleItems(12);
+    ui_.comboBox1->setGeometry(0, 0, 313, ui_.comboBox1->sizeHint().height());
+    ui_.comboBox1->setToolTip("Select a stage");
+
+    createIconBar(client);
+
+    ui_.animate1 = new QWidget(client);
+    ui_.animate1->setObjectName("Animate1");
+    ui_.animate1->setGeometry(180, 30, 651, 485);
+    ui_.animate1->setAutoFillBackground(true);
+    QPalette black = ui_.animate1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    ui_.animate1->setPalette(black);
+
+    ui_.imgIntro = new QLabel(client);
+    ui_.imgIntro->setObjectName("ImgIntro");
+    ui_.imgIntro->setScaledContents(true);
+    ui_.imgIntro->setGeometry(180, 30, 0, 0);
+    ui_.imgIntro->hide();
+
+    for (auto [ptr, name, picture] : {std::tuple{&ui_.imgStart, "ImgStart", Pictures::startFlag()},
+                                      std::tuple{&ui_.imgFF, "ImgFF", Pictures::flyingFinishFlag()}}) {
+        auto* flag = new QLabel(client);
+        flag->setObjectName(name);
+        flag->setScaledContents(true);
+        flag->setPixmap(QPixmap::fromImage(picture));
+        flag->setGeometry(0, 0, 134, 134);
+        flag->hide();
+        *ptr = flag;
+    }
+
+    createLeftColumn(client);
+
+    ui_.listBox1 = new QListWidget(client);
+    ui_.listBox1->setObjectName("ListBox1");
+    ui_.listBox1->setGeometry(183, 30, 391, 107);
+    ui_.listBox1->hide();
+
+    ui_.lblProgramLib = makeLabel(client, "LblProgramLib", "", 0, 0);
+
+    for (auto [ptr, name, ms] : {std::tuple{&ui_.timerUpdateRate, "TimerUpdateRate", 20},
+                                 std::tuple{&ui_.timerStartFF, "TimerStartFF", 100},
+                                 std::tuple{&ui_.timerPlaceTorvaLogga, "TimerPlaceTorvaLogga", 1000}}) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(ms);
+        *ptr = timer;
+    }
+
+    // The icons reach a little below the top of the video area: keep them over it.
+    ui_.imgNotesSoundNotPresent->raise();
+    for (IconSlot& slot : ui_.icons) {
+        slot.unavailable->raise();
+        slot.available->raise();
+    }
+
+    ui_.openDialog1 = new QFileDialog(this);
+    ui_.openDialog1->setObjectName("OpenDialog1");
+    ui_.openDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    ui_.openDialog1->setFileMode(QFileDialog::ExistingFile);
+    ui_.openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+void TForm1::createIconBar(QWidget* client) {
+    for (int i = 0; i < Pictures::kIconCount; ++i) {
+        const auto which = static_cast<Pictures::Icon>(i);
+        const SlotText& text = kSlots[i];
+        // Created bottom to top: the available icon lies over the not-available one.
+        if (which == Pictures::Icon::NotesSound) {
+            ui_.imgNotesSoundNotPresent = new ImageControl("ImgNotesSoundNotPresent", client);
+            ui_.imgNotesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
+            ui_.imgNotesSoundNotPresent->setToolTip("No notes sound present");
+        }
+        const QByteArray name = QByteArray("Img") + text.name;
+        auto* no = new ImageControl((name + "No").constData(), client);
+        no->setPicture(Pictures::icon(which, false));
+        no->setToolTip(text.noHint);
+        auto* yes = new ImageControl(name.constData(), client);
+        yes->setPicture(Pictures::icon(which, true));
+        yes->setToolTip(text.hint);
+        ui_.icons[i] = {yes, no};
+    }
+    using I = Pictures::Icon;
+    ui_.icons[static_cast<int>(I::Google)].available->hide();
+    ui_.icons[static_cast<int>(I::GoToGoogle)].available->hide();
+    ui_.icons[static_cast<int>(I::GoToGoogle)].unavailable->setEnabled(false);
+}
+
+void TForm1::createLeftColumn(QWidget* client) {
+    auto& u = ui_;
+    u.gbEstimatedSpeedOfaWRC = new QGroupBox("Estimated speed of a WRC", client);
+    u.gbEstimatedSpeedOfaWRC->setObjectName("GBEstimatedSpeedOfaWRC");
+    u.gbEstimatedSpeedOfaWRC->setGeometry(8, 27, 169, 62);
+    u.gbEstimatedSpeedOfaWRC->setFont(withStyle(u.gbEstimatedSpeedOfaWRC->font(), true));
+    u.gbEstimatedSpeedOfaWRC->hide();
+    u.lblSpeedEstimate = makeLabel(u.gbEstimatedSpeedOfaWRC, "LblSpeedEstimate", "0", 16, 22);
+    u.lblSpeedEstimate->setFont(withStyle(u.lblSpeedEstimate->font(), true, 32));
+    u.lblSpeedEstimate->setToolTip("Shows estimated speed at current location for a WRC");
+    u.lblSpeedEstimate->adjustSize();
+
+    u.lblThrottle = makeLabel(client, "LblThrottle", "Throttle", 8, 95);
+    u.lblThrottle->setFont(withStyle(u.lblThrottle->font(), true));
+    u.lblThrottle->adjustSize();
+    const char* lampHint = "Green= Full, Yellow=Medium, Red=Brake";
+    for (auto [ptr, name, lamp] :
+         {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", Pictures::Lamp::Green},
+          std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", Pictures::Lamp::Yellow},
+          std::tuple{&u.imgTrottleRed, "ImgTrottleRed", Pictures::Lamp::Red}}) {
+        auto* img = new ImageControl(name, client);
+        img->setPicture(Pictures::throttleLamp(lamp));
+        img->setGeometry(20, 107, 30, 30);
+        img->setToolTip(lampHint);
+        img->hide();
+        *ptr = img;
+    }
+
+    u.lblAdvanceNoteCall = makeLabel(client, "LblAdvanceNoteCall", "Advance call (s)", 82, 95);
+    u.lblAdvanceNoteCall->setFont(withStyle(u.lblAdvanceNoteCall->font(), true));
+    u.lblAdvanceNoteCall->setToolTip("Time to advance call of note");
+    u.lblAdvanceNoteCall->adjustSize();
+    u.imgAdvance = new ImageControl("ImgAdvance", client);
+    u.imgAdvance->setPicture(Pictures::advanceBar());
+    u.imgAdvance->setScaledContents(true);
+    u.imgAdvance->setGeometry(71, 114, 100, 25);
+    u.imgAdvance->hide();
+
+    u.btnSync = makeButton(client, "BtnSync", "Set first video position", {8, 112, 169, 25}, false);
+    u.btnSync->hide();
+
+    u.lblTotTime1 = makeLabel(client, "LblTotTime1", "Total time", 8, 143);
+    u.lblTotTime1->setFont(withStyle(u.lblTotTime1->font(), false, 16, "Arial"));
+    u.lblTotTime1->adjustSize();
+    u.lblTotTime = makeLabel(client, "LblTotTime", "0", 82, 143);
+    u.lblTotTime->setFont(withStyle(u.lblTotTime->font(), true, 16, "Arial"));
+    u.lblTotTime->setToolTip("Estimated time for a WRC");
+    u.lblTotTime->adjustSize();
+
+    u.btnSetOffset = makeButton(client, "BtnSetOffset", "Set offset", {8, 143, 57, 34}, false);
+    u.btnSetOffset->hide();
+    u.btnSetLinearize = makeButton(client, "BtnSetLinearize", "Linearize", {97, 143, 80, 34}, false);
+    u.btnSetLinearize->hide();
+
+    u.scrollBarSync = new QScrollBar(Qt::Horizontal, client);
+    u.scrollBarSync->setObjectName("ScrollBarSync");
+    u.scrollBarSync->setGeometry(8, 183, 169, 17);
+    u.scrollBarSync->setRange(-10000, 10000);
+    u.scrollBarSync->setSingleStep(10);
+    u.scrollBarSync->setPageStep(100);
+    u.scrollBarSync->hide();
+
+    u.lblSyncTime = makeLabel(client, "LblSyncTime", "", 8, 206);
+    u.lblSyncTime->setFont(withStyle(u.lblSyncTime->font(), true, 16));
+
+    u.lblPos1 = makeLabel(client, "LblPos1", "Position", 8, 232);
+    u.lblPos = makeLabel(client, "LblPos", "0", 82, 232);
+    u.lblStep = makeLabel(client, "LblStep", "Step", 8, 252);
+    u.edStep = new QLineEdit("1", client);
+    u.edStep->setObjectName("EdStep");
+    u.edStep->setGeometry(82, 250, 40, 21);
+    u.edStep->hide();
+    u.lblFileLength = makeLabel(client, "LblFileLength", "", 8, 276);
+    u.lblStartTime = makeLabel(client, "LblStartTime", "", 8, 296);
+    u.lblX = makeLabel(client, "lblX", "", 8, 316);
+    u.lblY = makeLabel(client, "lblY", "", 8, 336);
+
+    u.btnReverse = makeButton(client, "BtnReverse", "Reverse", {8, 384, 170, 21}, false);
+    u.btnReverse->hide();  // never shown: its place anchors the road-ahead view
+    u.btnMinus100 =
+        makeButton(client, "BtnMinus100", "&-100", {8, 411, 42, 25}, true, "Jump position 100 back");
+    u.btnMinus10 = makeButton(client, "BtnMinus10", "-10", {56, 411, 35, 25}, true, "Jump position 10 back");
+    u.btnPlus10 = makeButton(client, "BtnPlus10", "+10", {98, 412, 32, 25}, true, "Jump position 10 ahead");
+    u.btnPlus100 =
+        makeButton(client, "BtnPlus100", "&+100", {136, 412, 41, 25}, true, "Jump position 100 ahead");
+    u.btnGoToPos =
+        makeButton(client, "BtnGoToPos", "Go to &pos", {8, 442, 80, 25}, true, "Jump to any position");
+    u.btnGoToStart =
+        makeButton(client, "BtnGoToStart", "Go to &start", {98, 443, 80, 25}, true, "Jump to start position");
+    for (QPushButton* b :
+         {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100, u.btnGoToPos, u.btnGoToStart})
+        b->hide();
+    u.btnPlay =
+        makeButton(client, "BtnPlay", playButtonCaption(state_.playback.playState), {8, 474, 80, 25}, true);
+
+    for (auto [ptr, name, on] : {std::tuple{&u.imgWRCpaceOut, "ImgWRCpaceOut", false},
+                                 std::tuple{&u.imgWRCpaceIn, "ImgWRCpaceIn", true}}) {
+        auto* img = new ImageControl(name, client);
+        img->setPicture(Pictures::wrcPace(on));
+        img->setScaledContents(true);
+        img->setGeometry(97, 474, 80, 25);
+        img->hide();
+        *ptr = img;
+    }
+}
+
+void TForm1::layoutIconBar() {
+    QWidget* before = ui_.comboBox1;
+    int top = 2;
+    for (int i = 0; i < Pictures::kIconCount; ++i) {
+        IconSlot& slot = ui_.icons[i];
+        const int left = before->x() + before->width() + 2;
+        if (i > 0) top = before->y();
+        slot.available->move(left, top);
+        slot.unavailable->move(left, top);
+        if (i == static_cast<int>(Pictures::Icon::NotesSound)) ui_.imgNotesSoundNotPresent->move(left, top);
+        // Slots 9 and 10 are measured from the available icon of the slot before.
+        const bool fromAvailable = i == static_cast<int>(Pictures::Icon::SpeedProfile) ||
+                                   i == static_cast<int>(Pictures::Icon::AltPlot);
+        before = fromAvailable ? static_cast<QWidget*>(slot.available) : slot.unavailable;
+    }
+}
+
+int TForm1::menuHeight() const {
+    return menuBar()->sizeHint().height();
+}
+
+QSize TForm1::clientSize() const {
+    return {width(), height() - menuHeight()};
+}
+
+void TForm1::setClientSize(int width, int height) {
+    resize(width, height + menuHeight());
+}
+
+void TForm1::formResize() {
+    if (windowTitle() == "Quit") return;
+    const QSize client = clientSize();  // also right before the window is first laid out
+    const int cw = client.width();
+    const int ch = client.height();
+    auto& u = ui_;
+    u.btnPlay->move(u.btnPlay->x(), ch - u.btnPlay->height() - 5);
+    for (QWidget* w : {static_cast<QWidget*>(u.imgWRCpaceIn), static_cast<QWidget*>(u.imgWRCpaceOut)})
+        w->move(w->x(), ch - w->height() - 5);
+    const int posTop = u.btnPlay->y() - u.btnPlay->height() - 5;
+    u.btnGoToPos->move(u.btnGoToPos->x(), posTop);
+    u.btnGoToStart->move(u.btnGoToStart->x(), posTop);
+    const int jumpTop = u.btnGoToPos->y() - u.btnMinus10->height() - 5;
+    for (QPushButton* b : {u.btnMinus10, u.btnPlus10, u.btnMinus100, u.btnPlus100}) b->move(b->x(), jumpTop);
+    u.btnReverse->move(u.btnReverse->x(), u.btnPlus100->y() - u.btnReverse->height() - 5);
+
+    state_.playback.curveOriginX = (u.btnMinus100->x() + u.btnMinus100->width() + u.btnPlus100->x()) / 2;
+    state_.playback.curveOriginY = u.btnReverse->y() - 6;
+
+    // The video area reaches below the client area by the share of the picture to hide.
+    const int hide = std::clamp(state_.stage.hideLowerPercent, 0, 90);
+    const int areaHeight = Round((ch - 30 - 5) / (1.0 - hide / 100.0));
+    u.animate1->setGeometry(180, 30, cw - 180 - 5, areaHeight);
+
+    if (state_.playback.playState != PlayState::Play && peers_.logo) {
+        placeLogoWindow();
+        peers_.logo->show();
+    }
+    if (mainPlayer_) mainPlayer_->setDisplayRect(0, 0, u.animate1->width(), u.animate1->height());
+
+    const QRect area = u.animate1->geometry();
+    const QPoint flagAt((area.width() - u.imgStart->width()) / 2 + area.left(),
+                        (area.height() - u.imgStart->height()) / 2 + area.top());
+    u.imgStart->move(flagAt);
+    u.imgFF->move(flagAt);
+}
+
+void TForm1::placeLogoWindow() {
+    if (!peers_.logo) return;
+    const QRect frame = frameGeometry();
+    const int top = frame.top() + frame.height() - peers_.logo->height() - 5;
+    const int left = frame.left() + frame.width() - peers_.logo->imgTorvaLogga()->width() - 5;
+    peers_.logo->move(left, top);
+}
+
+void TForm1::formClose() {
+    setWindowTitle("Quit");
+    const QSize client = clientSize();
+    Settings::writePlacement("Form1", {x(), y(), client.width(), client.height()});
+}
+
+void TForm1::formDestroy() {
+    formClose();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    formClose();
+    event->accept();
+    // Closing the main window ends the program, whatever other window is open.
+    QCoreApplication::quit();
+}
+
+void TForm1::exit1Click() {
+    QCoreApplication::quit();
+}
+
+void TForm1::helpClick() {
+    QFile readMe("Read Me.txt");
+    if (readMe.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = readMe.readAll();
+        QList<QByteArray> lines = bytes.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        ui_.listBox1->clear();
+        for (QByteArray line : lines) {
+            if (line.endsWith('\r')) line.chop(1);
+            ui_.listBox1->addItem(TextCodec::fromWindows1252(line.toStdString()));
+        }
+        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
+        ui_.listBox1->show();
+    } else {
+        ui_.listBox1->hide();
+    }
+    if (QAction* insert = action("InsertNewDescription")) insert->setEnabled(false);
+}
+
+void TForm1::aboutClick() {
+    Dialogs::showMessage(QString("Ralvio - rally stage video with measured data\n%1\nTelephone %2")
+                             .arg(StageCaptions::kMakerWebAddress, kMakerTelephone));
+}
+
+void TForm1::timerPlaceTorvaLoggaTimer() {
+    QTimer* timer = ui_.timerPlaceTorvaLogga;
+    if (peers_.logo && peers_.logo->isVisible()) {
+        placeLogoWindow();
+        timer->setInterval(5000);
+    } else if (state_.playback.startPending) {
+        state_.playback.startPending = false;
+        timer->setInterval(1000);
+        if (hooks_.startStageVideo) hooks_.startStageVideo();
+        if (hooks_.loadStageDescription) hooks_.loadStageDescription();
+        if (peers_.stageMap) peers_.stageMap->lblMode()->setText("Running");
+    } else {
+        if (hooks_.firstStartCheck) hooks_.firstStartCheck();
+        timer->stop();
+    }
+}
+
+}  // namespace ralvio

@@ -1,0 +1,157 @@
+// The main window's start-up sequence. A step that fails shows its message and
+// ends the sequence; the main window still opens and what was written stays.
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+#include "catalogue/StageCaptions.h"
+#include "catalogue/StageFile.h"
+#include "common/CompanionFiles.h"
+#include "common/ErrorLog.h"
+#include "common/Numbers.h"
+#include "common/SettingsKeys.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/TextCodec.h"
+#include "shell/CopyList.h"
+#include "shell/ImageControl.h"
+#include "shell/MainWindow.h"
+#include "shell/WindowPlacement.h"
+
+namespace ralvio {
+
+namespace {
+
+// Stages.def and the other event files are opened by bare name in the working folder.
+const std::string kEventFolder;
+
+bool fail(const std::string& message) {
+    Dialogs::showMessage(QString::fromStdString(message));
+    return false;
+}
+
+}  // namespace
+
+void TForm1::formCreate(const QStringList& arguments) {
+    if (!applyCommandLine(arguments)) return;
+    ui_.lblProgramLib->setText(QString::fromStdString(Folders::programFolder()));
+    state_.playback.startPending = true;
+    if (!createErrorLogStep()) return;
+    layoutIconBar();
+    if (!runCopyListStep()) return;
+    if (!openStageFileStep()) return;
+    applyStartSettings();
+    showIntroPicture();
+    ui_.timerUpdateRate->setInterval(Settings::read(Settings::kImageUpdateInterval));
+    if (!loadSelectedStage()) return;
+    setMenuCaptionsAndTicks();
+    updateOverViewIcon();
+    ui_.timerPlaceTorvaLogga->setInterval(1000);
+    ui_.timerPlaceTorvaLogga->start();
+}
+
+// First argument: a stage number from 1; second: a trip position to jump to.
+bool TForm1::applyCommandLine(const QStringList& arguments) {
+    if (arguments.size() >= 1) {
+        const auto stage = ParseWholeNumber(arguments[0].toStdString());
+        if (stage && *stage > 0) Settings::write(Settings::kItemIndex, *stage - 1);
+    }
+    if (arguments.size() >= 2) {
+        const auto position = ParseWholeNumber(arguments[1].toStdString());
+        if (position) Settings::write(Settings::kPosition, *position);
+    }
+    return true;
+}
+
+bool TForm1::createErrorLogStep() {
+    if (!createErrorLog()) return fail("Cannot create the error log " + errorLogPath());
+    return true;
+}
+
+bool TForm1::runCopyListStep() {
+    const std::string folder = Folders::programFolder();
+    if (!CopyList::present(folder)) return true;
+    ui_.lblSyncTime->setText("Wait while copying");
+    ui_.lblSyncTime->adjustSize();
+    ui_.lblSyncTime->show();
+    ui_.lblSyncTime->repaint();
+    const IoResult result = CopyList::run(folder);
+    ui_.lblSyncTime->hide();
+    return result ? true : fail(result.message);
+}
+
+bool TForm1::openStageFileStep() {
+    if (!StageFile::exists(kEventFolder)) {
+        const QString name = Dialogs::inputBox("Input name of event", "", "Rally");
+        const auto created = StageFile::createStageFile(kEventFolder, TextCodec::toWindows1252(name));
+        if (!created.ok) return fail(created.message);
+    }
+    StageFile::Result checked;
+    const bool convert = StageFile::needsNormalising(kEventFolder, &checked);
+    if (!checked.ok) return fail(checked.message);
+    if (convert) {
+        const auto converted = StageFile::normaliseStageFile(kEventFolder);
+        if (!converted.ok) return fail(converted.message);
+    }
+    StageFile::Catalogue catalogue;
+    const auto read = StageFile::readCatalogue(kEventFolder, catalogue);
+    if (!read.ok) return fail(read.message);
+    setWindowTitle(TextCodec::fromWindows1252(catalogue.eventName) + " by Ralvio from " +
+                   StageCaptions::kMakerWebAddress);
+    ui_.comboBox1->clear();
+    for (const std::string& stage : catalogue.stageNames)
+        ui_.comboBox1->addItem(TextCodec::fromWindows1252(stage));
+    return true;
+}
+
+void TForm1::applyStartSettings() {
+    state_.playback.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
+    const Settings::Placement p = Settings::readPlacement(*Settings::placementDefaults("Form1"));
+    move(p.left, p.top);
+    setClientSize(p.width, p.height);
+    ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
+}
+
+// Intro.BMP covers the video area until a video is opened.
+void TForm1::showIntroPicture() {
+    if (!QFileInfo::exists("Intro.BMP")) return;
+    ui_.animate1->lower();
+    ui_.animate1->hide();
+    const QSize client = clientSize();
+    const int left = ui_.animate1->x();
+    const int top = ui_.animate1->y();
+    ui_.imgIntro->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
+    ui_.imgIntro->setPixmap(QPixmap("Intro.BMP"));
+    ui_.imgIntro->setScaledContents(true);
+    ui_.imgIntro->raise();
+    ui_.imgIntro->show();
+}
+
+bool TForm1::loadSelectedStage() {
+    if (hooks_.loadSelectedStage) return hooks_.loadSelectedStage();
+    const auto read = StageFile::readStageRecord(kEventFolder, ui_.comboBox1->currentIndex(), state_.stage);
+    if (!read.ok) return fail(read.message);
+    return refreshCaptionsAndStageList();
+}
+
+void TForm1::setMenuCaptionsAndTicks() {
+    action("SetCameraDelayAtStart")
+        ->setText(
+            QString("Set camera delay at start (%1 ms)").arg(Settings::read(Settings::kCameraDelayAtStart)));
+    action("ReverseSpeed")
+        ->setText(
+            QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    action("ShowSecondCamera")->setChecked(Settings::read(Settings::kShowSecondCamera));
+    action("AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile")
+        ->setChecked(Settings::read(Settings::kDeleteSearchPath));
+}
+
+void TForm1::updateOverViewIcon() {
+    const std::string overview = Companion::locate(Companion::overviewPicture(state_.stage.videoFile));
+    ui_.icons[static_cast<int>(Pictures::Icon::OverView)].available->setVisible(!overview.empty());
+}
+
+}  // namespace ralvio

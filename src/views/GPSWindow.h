@@ -1,0 +1,23 @@
+#pragma once
+// Window showing the GPS coordinates of the current position; hidden until the user opens it.
+#include "playback/AppState.h"
+#include "shell/WindowPlacement.h"
+
+class QLabel;
+
+namespace ralvio {
+
+class TFrmGPS : public PlacedWindow {
+    Q_OBJECT
+public:
+    explicit TFrmGPS(AppState& state);
+
+    // Readiness label: "Start" while the window must not draw, "Running" once it may.
+    QLabel* lblMode() const { return lblMode_; }
+
+private:
+    AppState& state_;
+    QLabel* lblMode_ = nullptr;
+};
+
+}  // namespace ralvio

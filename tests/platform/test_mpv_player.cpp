@@ -1,0 +1,261 @@
+// The libmpv player on real files of the three formats recordings come in.
+// Every frame shows its own number, so the tests read back what was drawn.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/MpvPlayer.h"
+#include "support/TestMedia.h"
+#include "support/TestSupport.h"
+
+namespace ralvio {
+namespace {
+
+using test::VideoFormat;
+
+constexpr double kFps = 25.0;
+constexpr int kFrameMs = 40;
+constexpr int kFrames = 100;  // 4 s
+
+MpvPlayerOptions silent() {
+    MpvPlayerOptions o;
+    o.audioOutput = "null";
+    return o;
+}
+
+int shownFrame(const MpvPlayer& player) {
+    return test::decodeFrameCounter(player.currentFrame());
+}
+
+// Waits for the picture to show `frame`; returns the frame last seen.
+int waitForFrame(const MpvPlayer& player, int frame) {
+    test::waitUntil([&] { return shownFrame(player) == frame; }, 3000);
+    return shownFrame(player);
+}
+
+// Lets the player run for a while with events flowing.
+void settle(int ms) {
+    test::waitUntil([] { return false; }, ms);
+}
+
+class MpvPlayerFormat : public ::testing::TestWithParam<VideoFormat> {
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        if (!test::canMake(GetParam()))
+            GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(GetParam());
+        path_ = test::counterVideo(GetParam(), kFrames / kFps, kFps);
+        ASSERT_TRUE(player_.open(path_)) << player_.errorText();
+    }
+
+    std::string path_;
+    MpvPlayer player_{silent()};
+};
+
+TEST_P(MpvPlayerFormat, opensPausedAtTheFirstFrameWithItsLength) {
+    EXPECT_EQ(player_.errorText(), "");
+    EXPECT_TRUE(player_.isOpen());
+    // mpv counts the container's length, which the sound may pass by a frame or so.
+    EXPECT_NEAR(player_.lengthMs(), kFrames * kFrameMs, 2 * kFrameMs);
+    EXPECT_EQ(player_.positionMs(), 0);
+    EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
+    EXPECT_EQ(player_.videoSize(), QSize(320, 240));
+    EXPECT_EQ(waitForFrame(player_, 0), 0);
+    EXPECT_EQ(player_.currentFrame().size(), QSize(320, 240));
+}
+
+TEST_P(MpvPlayerFormat, exactSeekWhilePausedShowsThatFrame) {
+    // Forward and backward, across and inside groups of pictures, and back to the start.
+    for (int frame : {37, 13, 87, 1, 50, 98, 0, 26}) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        player_.seekMs(frame * kFrameMs);
+        EXPECT_NEAR(player_.positionMs(), frame * kFrameMs, 1);
+        EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
+        EXPECT_EQ(waitForFrame(player_, frame), frame);
+    }
+}
+
+TEST_P(MpvPlayerFormat, playAdvancesPositionAndPictureAndStopHalts) {
+    player_.seekMs(10 * kFrameMs);
+    player_.play();
+    EXPECT_EQ(player_.mode(), PlayerMode::Playing);
+    ASSERT_TRUE(test::waitUntil([&] { return player_.positionMs() >= 1000; }, 5000));
+    // The picture keeps up with the clock.
+    const int frame = shownFrame(player_);
+    const int expected = test::frameAtMs(player_.positionMs(), kFps);
+    EXPECT_GT(frame, 10);
+    EXPECT_NEAR(frame, expected, 4);
+
+    player_.stop();
+    EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
+    const int64_t at = player_.positionMs();
+    settle(300);
+    EXPECT_EQ(player_.positionMs(), at);
+    EXPECT_NEAR(shownFrame(player_), test::frameAtMs(at, kFps), 1);
+}
+
+TEST_P(MpvPlayerFormat, pauseToggleSwitchesBetweenPlayingAndPaused) {
+    player_.pauseToggle();  // a stopped player resumes
+    EXPECT_EQ(player_.mode(), PlayerMode::Playing);
+    ASSERT_TRUE(test::waitUntil([&] { return player_.positionMs() > 200; }, 5000));
+    player_.pauseToggle();
+    EXPECT_EQ(player_.mode(), PlayerMode::Paused);
+    const int64_t at = player_.positionMs();
+    settle(200);
+    EXPECT_EQ(player_.positionMs(), at);
+    player_.pauseToggle();
+    EXPECT_EQ(player_.mode(), PlayerMode::Playing);
+    EXPECT_TRUE(test::waitUntil([&] { return player_.positionMs() > at + 100; }, 5000));
+    player_.stop();
+    EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
+
+    player_.close();
+    EXPECT_EQ(player_.mode(), PlayerMode::NotOpen);
+    EXPECT_FALSE(player_.isOpen());
+    EXPECT_EQ(player_.positionMs(), 0);
+    EXPECT_EQ(player_.lengthMs(), 0);
+    EXPECT_TRUE(player_.currentFrame().isNull());
+}
+
+TEST_P(MpvPlayerFormat, seeksAtAndBeyondTheEndStayInsideTheVideo) {
+    const int64_t length = player_.lengthMs();
+    for (int64_t target : {length - kFrameMs, length, length + 5000, int64_t(-500)}) {
+        SCOPED_TRACE("target " + std::to_string(target));
+        player_.seekMs(target);
+        const int64_t pos = player_.positionMs();
+        EXPECT_GE(pos, 0);
+        EXPECT_LE(pos, length);
+        EXPECT_NE(player_.mode(), PlayerMode::Playing);
+    }
+    // Still usable afterwards.
+    player_.seekMs(length + 5000);
+    EXPECT_EQ(waitForFrame(player_, kFrames - 1), kFrames - 1);
+    player_.seekMs(0);
+    EXPECT_EQ(waitForFrame(player_, 0), 0);
+}
+
+TEST_P(MpvPlayerFormat, playingIntoTheEndStopsOnTheLastFrame) {
+    player_.seekMs(player_.lengthMs() - 400);
+    player_.play();
+    ASSERT_TRUE(test::waitUntil([&] { return player_.mode() == PlayerMode::Stopped; }, 5000));
+    EXPECT_GE(player_.positionMs(), player_.lengthMs() - 2 * kFrameMs);
+    EXPECT_LE(player_.positionMs(), player_.lengthMs());
+    EXPECT_EQ(waitForFrame(player_, kFrames - 1), kFrames - 1);
+    // Play at the end does not restart the video.
+    player_.play();
+    settle(200);
+    EXPECT_NE(player_.mode(), PlayerMode::Playing);
+    player_.seekMs(20 * kFrameMs);
+    EXPECT_EQ(waitForFrame(player_, 20), 20);
+}
+
+TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
+    // As left by an interrupted copy: the second half is missing.
+    test::TempFolder tmp;
+    const std::string whole = test::counterVideo(GetParam(), kFrames / kFps, kFps);
+    const std::string bytes = [&] {
+        QFile f(QString::fromStdString(whole));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().toStdString();
+    }();
+    tmp.write("half.video", bytes.substr(0, bytes.size() / 2));
+    MpvPlayer player(silent());
+    if (!player.open(tmp.file("half.video"))) {
+        EXPECT_NE(player.errorText(), "");
+        EXPECT_EQ(player.mode(), PlayerMode::NotOpen);
+        return;
+    }
+    EXPECT_GT(player.lengthMs(), 0);
+    EXPECT_LT(player.lengthMs(), kFrames * kFrameMs);
+    player.seekMs(kFrames * kFrameMs);
+    EXPECT_LE(player.positionMs(), player.lengthMs());
+    EXPECT_TRUE(test::waitUntil([&] { return shownFrame(player) > kFrames / 3; }, 3000));  // near its own end
+    player.seekMs(player.lengthMs() - 300);
+    player.play();
+    EXPECT_TRUE(test::waitUntil([&] { return player.mode() == PlayerMode::Stopped; }, 5000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
+                         ::testing::Values(VideoFormat::Mpeg1, VideoFormat::Xvid, VideoFormat::H264),
+                         [](const auto& info) { return std::string(test::formatName(info.param)); });
+
+TEST(MpvPlayer, filesThatAreNoVideoFailWithAReason) {
+    test::ensureApplication();
+    test::TempFolder tmp;
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {tmp.file("missing.avi"), "file not found"},
+        {tmp.path(), "not a file"},  // a folder
+        {test::textFileNamedAvi(), ""},
+        {test::wavNamedAvi(), "no video stream"},
+    };
+    MpvPlayer player(silent());
+    const std::string good = test::counterVideo(VideoFormat::Mpeg1, 2.0, kFps);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_TRUE(player.open(good)) << player.errorText();
+        EXPECT_FALSE(player.open(c.path));
+        EXPECT_NE(player.errorText(), "");
+        EXPECT_NE(player.errorText().find(c.reason), std::string::npos) << player.errorText();
+        EXPECT_FALSE(player.isOpen());
+        EXPECT_EQ(player.mode(), PlayerMode::NotOpen);
+        EXPECT_EQ(player.lengthMs(), 0);
+        player.play();  // harmless on a player with nothing open
+        player.seekMs(1000);
+        EXPECT_EQ(player.positionMs(), 0);
+    }
+    // The player recovers for the next good file.
+    ASSERT_TRUE(player.open(good)) << player.errorText();
+    EXPECT_EQ(player.errorText(), "");
+    EXPECT_EQ(waitForFrame(player, 0), 0);
+}
+
+TEST(MpvPlayer, openingAnotherFileReplacesTheFirst) {
+    test::ensureApplication();
+    MpvPlayer player(silent());
+    ASSERT_TRUE(player.open(test::counterVideo(VideoFormat::Mpeg1, 4.0, kFps))) << player.errorText();
+    player.seekMs(30 * kFrameMs);
+    player.play();
+    ASSERT_TRUE(player.open(test::counterVideo(VideoFormat::Xvid, 2.0, kFps))) << player.errorText();
+    EXPECT_NEAR(player.lengthMs(), 2000, 2 * kFrameMs);
+    EXPECT_EQ(player.positionMs(), 0);
+    EXPECT_EQ(player.mode(), PlayerMode::Stopped);
+    EXPECT_EQ(waitForFrame(player, 0), 0);
+    player.seekMs(45 * kFrameMs);
+    EXPECT_EQ(waitForFrame(player, 45), 45);
+}
+
+TEST(MpvPlayer, picturesFollowTheDisplayRectangleAndReportEachFrame) {
+    test::ensureApplication();
+    MpvPlayer player(silent());
+    int notices = 0;
+    player.setFrameListener([&] { ++notices; });
+    player.setDisplayRect(0, 0, 200, 120);
+    ASSERT_TRUE(player.open(test::counterVideo(VideoFormat::H264, 4.0, kFps))) << player.errorText();
+    player.seekMs(33 * kFrameMs);
+    EXPECT_EQ(waitForFrame(player, 33), 33);
+    EXPECT_EQ(player.currentFrame().size(), QSize(200, 120));
+    EXPECT_GT(notices, 0);
+
+    // A new size while paused is drawn at once, from the same frame.
+    const int before = notices;
+    player.setDisplayRect(10, 20, 480, 300);
+    EXPECT_TRUE(test::waitUntil([&] { return player.currentFrame().size() == QSize(480, 300); }, 3000));
+    EXPECT_EQ(shownFrame(player), 33);
+    EXPECT_GT(notices, before);
+    EXPECT_EQ(player.displayRect(), QRect(10, 20, 480, 300));
+}
+
+TEST(MpvPlayer, volumeIsCubicAndClamped) {
+    const struct {
+        int volume;
+        double mpv;
+    } cases[] = {{0, 0.0}, {125, 50.0}, {1000, 100.0}, {-20, 0.0}, {5000, 100.0}};
+    for (const auto& c : cases) EXPECT_NEAR(MpvPlayer::mpvVolume(c.volume), c.mpv, 1e-9) << c.volume;
+}
+
+}  // namespace
+}  // namespace ralvio

@@ -1,0 +1,466 @@
+// The tick, the jumps and the flags against a scripted player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/TripRules.h"
+#include "platform/ProfileFile.h"
+#include "support/PlaybackRig.h"
+
+using namespace ralvio;
+using namespace ralvio::test;
+
+namespace {
+
+constexpr int32_t kN = 100;
+
+int32_t videoTime(const MeasuredDataBuilder& data, int32_t i) {
+    return data.records()[i].videoTimeMs;
+}
+
+// After a tick that began at record d0: the record is the first one (from d0)
+// whose video time plus the offset is not behind the player, or the last record.
+void expectCaughtUp(const PlaybackRig& rig, const MeasuredDataBuilder& data, int32_t d0, int offset) {
+    const int32_t d = rig.index();
+    const int64_t position = rig.player.positionMs();
+    ASSERT_GE(d, d0);
+    ASSERT_LE(d, data.count() - 1);
+    if (d < data.count() - 1) {
+        EXPECT_GE(videoTime(data, d) + offset, position) << "record " << d;
+    }
+    if (d > d0) {
+        EXPECT_LT(videoTime(data, d - 1) + offset, position) << "record " << d;
+    }
+}
+
+}  // namespace
+
+class CatchUp : public ::testing::TestWithParam<int> {};
+
+TEST_P(CatchUp, recordFollowsTheVideoAfterEveryTickAndStopsAtTheLastRecord) {
+    const int offset = GetParam();
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(kN);
+    rig.setStage(simpleStage(), data);
+    rig.display.syncOffset = offset;
+    rig.startAndPlay();
+    rig.player.setLengthMs(videoTime(data, kN - 1) + std::max(offset, 0) + 2000);
+
+    // Uneven ticks and one long stall, until well past the end of the data.
+    const int steps[] = {20, 20, 37, 3, 500, 20, 61};
+    for (int t = 0; rig.player.positionMs() < rig.player.lengthMs() && t < 10000; ++t) {
+        const int32_t before = rig.index();
+        rig.tick(steps[t % 7]);
+        expectCaughtUp(rig, data, before, offset);
+    }
+    EXPECT_EQ(rig.index(), kN - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncOffsets, CatchUp, ::testing::Values(0, 300, -300, -10000, 10000));
+
+TEST(PlaybackLoop, negativeOffsetAtTheEndLeavesTheDataAloneWhileTheVideoPlaysOn) {
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(kN);
+    rig.setStage(simpleStage(), data);
+    rig.display.syncOffset = -300;
+    rig.startAndPlay();
+    while (rig.index() < kN - 1) rig.tick();
+    // The data ran out 300 ms before the video reaches the last record.
+    EXPECT_LT(rig.player.positionMs(), videoTime(data, kN - 1));
+
+    const std::string trip = rig.display.tripReading;
+    const std::string speed = rig.display.speedEstimate;
+    rig.player.clearCalls();
+    rig.display.clearEvents();
+    const int64_t position = rig.player.positionMs();
+    rig.run(1000);
+    EXPECT_EQ(rig.index(), kN - 1);
+    EXPECT_EQ(rig.display.tripReading, trip);
+    EXPECT_EQ(rig.display.speedEstimate, speed);
+    EXPECT_EQ(rig.display.eventCount("drawRoadAhead"), 0);
+    EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
+    EXPECT_EQ(rig.player.positionMs(), position + 1000);
+    EXPECT_TRUE(rig.player.seeks().empty());
+    EXPECT_TRUE(rig.display.timerOn(Timer::TimerUpdateRate));
+}
+
+TEST(PlaybackLoop, tickRunsTheInstrumentsInOrder) {
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(kN);
+    data.each([](int32_t i, MeasuredDataRecord& r) {
+        r.mapX = 100 + i;
+        r.mapY = 200 + i;
+        r.altPlotX = i < 10 ? 0 : 300 + i;  // no altitude-plot position before record 10
+        r.altPlotY = 7;
+        r.speedPlotX = 400 + i;
+        r.speedPlotY = 8;
+        r.setGpsText("E " + std::to_string(i));
+    });
+    StageRecord stage = simpleStage();
+    stage.stageFlags = "2000000000";  // race-mode notes
+    rig.setStage(stage, data);
+    touch(rig.file("SS1.twn"));
+    rig.startAndPlay();
+    for (Window w : {Window::FrmStageMap, Window::FrmAltPlot, Window::FrmSpeedProfile, Window::FrmGPS,
+                     Window::FrmNotes, Window::FrmRoadBook})
+        rig.display.setWindowShown(w, true);
+    rig.display.setShown(Control::ImgNotesSoundNo, true);  // note sound on
+
+    rig.display.clearEvents();
+    rig.controller.goToRecord(5);
+    const std::vector<std::string> atJump = {
+        "showWindow FrmStageMap", "drawTrace", "drawTraceProgress 5", "showWindow FrmAltPlot",
+        "drawProfile altPlot", "drawProfileProgress altPlot 5", "showWindow FrmSpeedProfile",
+        "drawProfile speedProfile", "drawProfileProgress speedProfile 5", "resyncNoteCursors",
+        "showDueNotes 6", "callDueNotes 6 wait", "roadBookRestart",
+        // the tick the jump runs
+        "drawRoadAhead", "mapTrail 105 205", "speedProfileTrail 405 8", "updateGps 5 E 5", "showDueNotes 5",
+        "callDueNotes 5 nowait", "roadBookAdvance", "focusMainWindow"};
+    EXPECT_EQ(rig.display.events, atJump);
+
+    rig.display.clearEvents();
+    rig.controller.goToRecord(20);
+    rig.display.clearEvents();
+    rig.controller.playbackTick();
+    const std::vector<std::string> tick = {
+        "drawRoadAhead",     "mapTrail 120 220", "altPlotTrail 320 7",     "speedProfileTrail 420 8",
+        "updateGps 20 E 20", "showDueNotes 20",  "callDueNotes 20 nowait", "roadBookAdvance"};
+    EXPECT_EQ(rig.display.events, tick);
+
+    // Without race-mode notes, or with the note sound off, nothing is called aloud.
+    rig.display.setShown(Control::ImgNotesSound, true);
+    rig.display.clearEvents();
+    rig.controller.playbackTick();
+    EXPECT_EQ(rig.display.eventCount("callDueNotes 20 nowait"), 0);
+}
+
+TEST(PlaybackLoop, flyingFinishFlagShowsOncePerCrossing) {
+    PlaybackRig rig;
+    StageRecord stage = simpleStage();
+    stage.tripAtFF = 50;
+    rig.setStage(stage, evenData(kN));
+    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);  // as stage loading sets it
+    rig.startAndPlay();
+    const auto flags = [&] { return rig.display.shownCount[Control::ImgFF]; };
+
+    while (rig.index() <= 50) rig.tick();
+    EXPECT_EQ(flags(), 1);
+    EXPECT_TRUE(rig.display.isShown(Control::ImgFF));
+    EXPECT_FALSE(rig.display.isShown(Control::Animate1));
+    EXPECT_TRUE(rig.display.timerOn(Timer::TimerStartFF));
+
+    rig.controller.flagTimerFired();
+    EXPECT_FALSE(rig.display.isShown(Control::ImgFF));
+    EXPECT_TRUE(rig.display.isShown(Control::Animate1));
+    EXPECT_FALSE(rig.display.timerOn(Timer::TimerStartFF));
+    while (rig.index() < 70) rig.tick();
+    EXPECT_EQ(flags(), 1);
+
+    // Back before the finish and through it again.
+    rig.controller.goToRecord(30);
+    EXPECT_EQ(flags(), 1);
+    while (rig.index() < 70) rig.tick();
+    EXPECT_EQ(flags(), 2);
+
+    // A forward jump across it.
+    rig.controller.goToRecord(45);
+    rig.controller.plus10Clicked();
+    EXPECT_EQ(rig.index(), 55);
+    EXPECT_EQ(flags(), 3);
+}
+
+TEST(PlaybackLoop, flyingFinishFlagHiddenByTheStageFlags) {
+    PlaybackRig rig;
+    StageRecord stage = simpleStage();
+    stage.tripAtFF = 50;
+    stage.stageFlags = "1010000000";
+    rig.setStage(stage, evenData(kN));
+    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);
+    rig.startAndPlay();
+    while (rig.index() < 70) rig.tick();
+    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], 0);
+}
+
+TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecord) {
+    struct Case {
+        int32_t from, expected;
+    };
+    for (const Case& c : {Case{20, 50}, Case{kN - 10, kN - 1}, Case{kN - 1, kN - 1}}) {
+        PlaybackRig rig;
+        MeasuredDataBuilder data = evenData(kN);
+        rig.setStage(simpleStage(), data);
+        rig.startAndPlay();
+        rig.controller.playClicked();  // pause
+        ASSERT_EQ(rig.caption(), "&Resume");
+        rig.controller.goToRecord(c.from);
+        rig.controller.showStartFlag();
+        rig.controller.flagTimerFired();
+        EXPECT_EQ(rig.index(), c.expected) << "from " << c.from;
+        EXPECT_EQ(rig.player.positionMs(), videoTime(data, c.expected));
+        EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
+        EXPECT_FALSE(rig.display.isShown(Control::ImgStart));
+    }
+}
+
+TEST(PlaybackLoop, speedTextInKilometresOrMiles) {
+    struct Case {
+        double unitFactor;
+        const char* text;
+    };
+    for (const Case& c : {Case{1.0, "90 km/h"}, Case{1.6093, "56 MPH"}}) {
+        PlaybackRig rig;
+        StageRecord stage = simpleStage();
+        stage.unitFactor = c.unitFactor;
+        rig.setStage(stage, evenData(kN));
+        rig.controller.startStageVideo();
+        rig.controller.goToRecord(10);
+        EXPECT_EQ(rig.display.speedEstimate, c.text);
+    }
+}
+
+TEST(PlaybackLoop, throttleLampFollowsTheRecordAndAnUnknownStateLeavesIt) {
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(kN);
+    const int32_t states[] = {1, 0, -1, 7, 0, 2};
+    data.throttleState([&](int32_t i) { return i < 6 ? states[i] : 0; });
+    rig.setStage(simpleStage(), data);
+    rig.controller.startStageVideo();
+
+    struct Lamps {
+        bool green, yellow, red;
+    };
+    const Lamps expected[] = {{true, false, false}, {false, true, false}, {false, false, true},
+                              {false, false, true}, {false, true, false}, {false, true, false}};
+    for (int32_t i = 0; i < 6; ++i) {
+        rig.controller.goToRecord(i);
+        EXPECT_EQ(rig.display.isShown(Control::ImgThrottleGreen), expected[i].green) << "record " << i;
+        EXPECT_EQ(rig.display.isShown(Control::ImgThrottleYellow), expected[i].yellow) << "record " << i;
+        EXPECT_EQ(rig.display.isShown(Control::ImgTrottleRed), expected[i].red) << "record " << i;
+    }
+}
+
+TEST(PlaybackLoop, totalTimeShowsTheTableTimeOfTheCurrentRecord) {
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(700);
+    data.speed([](int32_t) { return 10.0; });  // 100 ms a metre
+    rig.setStage(simpleStage(), data);
+    rig.controller.startStageVideo();
+    rig.controller.goToRecord(650);
+    EXPECT_EQ(rig.app.playback.tableTimeMs, 65000);
+    EXPECT_EQ(rig.display.totalTime, "1:05");
+}
+
+TEST(PlaybackLoop, tripMeterReadsFromTheStageStartThenTheTrip) {
+    PlaybackRig rig;
+    StageRecord stage = simpleStage();
+    stage.tripAtSOM = -200;
+    stage.tripAtStartOfStage = 1000;
+    rig.setStage(stage, evenData(2000));
+    rig.controller.startStageVideo();
+    EXPECT_EQ(rig.index(), 1200);
+    EXPECT_EQ(rig.display.tripReading, "0");  // distance from the stage start
+    EXPECT_TRUE(rig.display.isWindowShown(Window::FrmTrip1));
+
+    rig.controller.playClicked();
+    rig.tick();
+    EXPECT_EQ(rig.display.tripReading, "1.000");
+
+    // A held trip-meter button keeps the reading and the trip.
+    rig.app.playback.tripLabelHeld = true;
+    rig.controller.goToRecord(1500);
+    EXPECT_EQ(rig.display.tripReading, "1.000");
+    EXPECT_EQ(rig.app.playback.currentTrip, 1000);
+}
+
+TEST(PlaybackJumps, jumpButtonsStayInsideTheData) {
+    struct Case {
+        const char* name;
+        double dx, unitFactor;
+        int32_t from;
+        void (PlaybackController::*click)();
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"+100 with too few records left", 1.0, 1.0, 50, &PlaybackController::plus100Clicked, 50},
+        {"+100", 1.0, 1.0, 20, &PlaybackController::plus100Clicked, 120},
+        {"+10 onto the last record", 1.0, 1.0, 139, &PlaybackController::plus10Clicked, 149},
+        {"+10 just beyond", 1.0, 1.0, 140, &PlaybackController::plus10Clicked, 140},
+        {"-100 near the start", 1.0, 1.0, 30, &PlaybackController::minus100Clicked, 0},
+        {"-10", 1.0, 1.0, 30, &PlaybackController::minus10Clicked, 20},
+        {"+10 in miles, 2 m a record", 2.0, 1.6093, 30, &PlaybackController::plus10Clicked, 38},
+        {"-100 in miles, 2 m a record", 2.0, 1.6093, 100, &PlaybackController::minus100Clicked, 20},
+    };
+    for (const Case& c : cases) {
+        PlaybackRig rig;
+        StageRecord stage = simpleStage();
+        stage.dx = c.dx;
+        stage.unitFactor = c.unitFactor;
+        MeasuredDataBuilder data = evenData(150);
+        rig.setStage(stage, data);
+        rig.controller.startStageVideo();
+        rig.controller.goToRecord(c.from);
+        rig.player.clearCalls();
+        (rig.controller.*c.click)();
+        EXPECT_EQ(rig.index(), c.expected) << c.name;
+        if (c.expected == c.from) {
+            EXPECT_TRUE(rig.player.seeks().empty()) << c.name;
+        } else {
+            EXPECT_EQ(rig.player.positionMs(), videoTime(data, c.expected)) << c.name;
+        }
+    }
+}
+
+TEST(PlaybackJumps, goToStartGoesToTheStageStartWithItsFlag) {
+    struct Case {
+        int32_t tripAtStartOfStage;
+        const char* flags;
+        bool playing;
+        int32_t expected;
+        int startFlags;
+    };
+    const Case cases[] = {
+        {20, "1000000000", true, 20, 1},
+        {20, "1100000000", true, 20, 0},   // start flag hidden by the stage
+        {20, "1000000000", false, 20, 0},  // not started: no flag
+        {500, "1000000000", true, 0, 1},   // start beyond the data: record 0
+    };
+    for (const Case& c : cases) {
+        PlaybackRig rig;
+        StageRecord stage = simpleStage();
+        stage.tripAtStartOfStage = c.tripAtStartOfStage;
+        stage.stageFlags = c.flags;
+        rig.setStage(stage, evenData(kN));
+        rig.controller.startStageVideo();
+        if (c.playing) rig.controller.playClicked();
+        rig.controller.goToRecord(70);
+        rig.controller.goToStartClicked();
+        EXPECT_EQ(rig.index(), c.expected) << c.tripAtStartOfStage << " " << c.flags;
+        EXPECT_EQ(rig.display.shownCount[Control::ImgStart], c.startFlags)
+            << c.tripAtStartOfStage << " " << c.flags;
+    }
+}
+
+TEST(PlaybackJumps, goToPosReadsTheAnswerLeniently) {
+    struct Case {
+        std::optional<std::string> answer;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"120", 140},                     // metres; record 0 lies at trip -20
+        {"12a3", 143},                    // digits only
+        {"", 70},                         // 999999: beyond the data, nothing moves
+        {"abc", 70},                      //
+        {std::nullopt, 20},               // cancelled: the default "0"
+        {"-20", 0},         {"-21", 70},  // before the data
+    };
+    for (const Case& c : cases) {
+        PlaybackRig rig;
+        StageRecord stage = simpleStage();
+        stage.tripAtSOM = -20;
+        rig.setStage(stage, evenData(200));
+        rig.controller.startStageVideo();
+        rig.controller.goToRecord(70);
+        rig.display.inputAnswers.push_back(c.answer);
+        rig.controller.goToPosClicked();
+        EXPECT_EQ(rig.index(), c.expected) << c.answer.value_or("(cancel)");
+        ASSERT_EQ(rig.display.inputBoxes.size(), 1u);
+        EXPECT_EQ(rig.display.inputBoxes[0].caption, "Go to position");
+        EXPECT_EQ(rig.display.inputBoxes[0].prompt, "Position (meter, no decimal)");
+        EXPECT_EQ(rig.display.inputBoxes[0].defaultText, "0");
+    }
+}
+
+TEST(PlaybackJumps, goToPosAtTheStageStartShowsTheStartFlag) {
+    PlaybackRig rig;
+    StageRecord stage = simpleStage();
+    stage.tripAtStartOfStage = 30;
+    rig.setStage(stage, evenData(kN));
+    rig.startAndPlay();
+    rig.display.inputAnswers = {"31", "30"};
+    rig.controller.goToPosClicked();
+    EXPECT_EQ(rig.display.shownCount[Control::ImgStart], 0);
+    rig.controller.goToPosClicked();
+    EXPECT_EQ(rig.index(), 30);
+    EXPECT_EQ(rig.display.shownCount[Control::ImgStart], 1);
+}
+
+TEST(PlaybackJumps, jumpWhilePlayingPlaysOnFromTheNewRecord) {
+    PlaybackRig rig;
+    MeasuredDataBuilder data = evenData(kN);
+    rig.setStage(simpleStage(), data);
+    rig.startAndPlay();
+    rig.run(200);
+    rig.controller.goToRecord(60);
+    EXPECT_EQ(rig.player.positionMs(), videoTime(data, 60));
+    EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
+
+    rig.controller.playClicked();  // pause: the jump leaves the video standing
+    rig.controller.goToRecord(10);
+    EXPECT_EQ(rig.index(), 10);
+    EXPECT_EQ(rig.player.positionMs(), videoTime(data, 10));
+    EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
+}
+
+TEST(PlaybackLoop, stageWithoutMeasuredDataPlaysTheVideoAndTicksDoNothing) {
+    PlaybackRig rig;
+    rig.setStage(simpleStage(), MeasuredDataBuilder());
+    ProfileFile::writeBool(kRalvioIni, "Video", "ImgWRCpace", true);
+    rig.controller.startStageVideo();
+    EXPECT_EQ(rig.index(), PlaybackState::kNoData);
+    EXPECT_FALSE(ProfileFile::readBool(kRalvioIni, "Video", "ImgWRCpace", true));
+    EXPECT_FALSE(rig.display.isShown(Control::BtnPlus10));
+    EXPECT_TRUE(rig.display.messages.empty());
+
+    rig.controller.playClicked();
+    EXPECT_EQ(rig.caption(), "P&ause");
+    EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
+    rig.player.clearCalls();
+    rig.display.clearEvents();
+    rig.run(500);
+    rig.controller.plus100Clicked();
+    rig.controller.minus100Clicked();
+    rig.controller.goToStartClicked();
+    rig.display.inputAnswers.push_back("10");
+    rig.controller.goToPosClicked();
+    EXPECT_EQ(rig.index(), PlaybackState::kNoData);
+    EXPECT_TRUE(rig.player.seeks().empty());
+    EXPECT_EQ(rig.display.speedEstimate, "");
+    EXPECT_EQ(rig.display.eventCount("drawRoadAhead"), 0);
+
+    rig.controller.playClicked();
+    EXPECT_EQ(rig.caption(), "&Resume");
+    EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
+}
+
+TEST(PlaybackLoop, zeroDxOrUnitFactorNeverLeavesTheData) {
+    struct Case {
+        double dx, unitFactor;
+    };
+    for (const Case& c : {Case{0.0, 1.0}, Case{1.0, 0.0}, Case{0.0, 0.0}, Case{-1.0, 1.0}}) {
+        PlaybackRig rig;
+        StageRecord stage = simpleStage();
+        stage.dx = c.dx;
+        stage.unitFactor = c.unitFactor;
+        stage.tripAtSOM = 10;
+        stage.tripAtStartOfStage = 40;
+        stage.tripAtFF = 80;
+        rig.setStage(stage, evenData(kN));
+        rig.controller.startStageVideo();
+        rig.controller.playClicked();
+        rig.run(400);
+        rig.controller.plus100Clicked();
+        rig.controller.plus10Clicked();
+        rig.controller.minus10Clicked();
+        rig.controller.minus100Clicked();
+        rig.controller.goToStartClicked();
+        rig.display.inputAnswers = {"50", ""};
+        rig.controller.goToPosClicked();
+        rig.controller.goToPosClicked();
+        rig.controller.wrcPaceOutClicked();
+        rig.run(400);
+        EXPECT_GE(rig.index(), 0) << c.dx << " " << c.unitFactor;
+        EXPECT_LT(rig.index(), kN) << c.dx << " " << c.unitFactor;
+        EXPECT_FALSE(rig.display.tripReading.empty());
+        EXPECT_FALSE(rig.display.speedEstimate.empty());
+    }
+}

@@ -1,0 +1,310 @@
+// The main window's controls, icon bar, menus, resize rule, help and closing.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "ShellFixture.h"
+#include "shell/ImageControl.h"
+
+namespace ralvio::test {
+namespace {
+
+using MainWindow = ShellTest;
+
+TEST_F(MainWindow, controlsStandAtTheirDesignPlacesWithTheirHints) {
+    AppWindows w = startWithStages({"SS1"});
+    struct Case {
+        const char* name;
+        QRect place;  // width/height 0: sized to its text
+        const char* hint;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"GBEstimatedSpeedOfaWRC", {8, 27, 169, 62}, "", false},
+        {"LblThrottle", {8, 95, 0, 0}, "", false},
+        {"ImgThrottleGreen", {20, 107, 30, 30}, "Green= Full, Yellow=Medium, Red=Brake", false},
+        {"ImgThrottleYellow", {20, 107, 30, 30}, "Green= Full, Yellow=Medium, Red=Brake", false},
+        {"ImgTrottleRed", {20, 107, 30, 30}, "Green= Full, Yellow=Medium, Red=Brake", false},
+        {"LblAdvanceNoteCall", {82, 95, 0, 0}, "Time to advance call of note", false},
+        {"ImgAdvance", {71, 114, 100, 25}, "", false},
+        {"BtnSync", {8, 112, 169, 25}, "", false},
+        {"LblTotTime1", {8, 143, 0, 0}, "", false},
+        {"LblTotTime", {82, 143, 0, 0}, "Estimated time for a WRC", false},
+        {"BtnSetOffset", {8, 143, 57, 34}, "", false},
+        {"BtnSetLinearize", {97, 143, 80, 34}, "", false},
+        {"ScrollBarSync", {8, 183, 169, 17}, "", false},
+        {"LblSyncTime", {8, 206, 0, 0}, "", false},
+        {"ListBox1", {183, 30, 391, 107}, "", false},
+        {"ComboBox1", {0, 0, 313, 0}, "Select a stage", true},
+        {"BtnGoToPos", {8, 0, 80, 25}, "Jump to any position", false},
+        {"BtnGoToStart", {98, 0, 80, 25}, "Jump to start position", false},
+        {"BtnMinus100", {8, 0, 42, 25}, "Jump position 100 back", false},
+        {"BtnMinus10", {56, 0, 35, 25}, "Jump position 10 back", false},
+        {"BtnPlus10", {98, 0, 32, 25}, "Jump position 10 ahead", false},
+        {"BtnPlus100", {136, 0, 41, 25}, "Jump position 100 ahead", false},
+        {"BtnReverse", {8, 0, 170, 21}, "", false},
+        {"BtnPlay", {8, 0, 80, 25}, "", true},
+        {"ImgWRCpaceIn", {97, 0, 80, 25}, "", false},
+        {"ImgWRCpaceOut", {97, 0, 80, 25}, "", false},
+        {"ImgStart", {0, 0, 134, 134}, "", false},
+        {"ImgFF", {0, 0, 134, 134}, "", false},
+        {"EdStep", {0, 0, 0, 0}, "", false},
+        {"LblSpeedEstimate", {16, 22, 0, 0}, "Shows estimated speed at current location for a WRC", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* control = w.form1->findChild<QWidget*>(c.name);
+        ASSERT_NE(control, nullptr);
+        const QRect g = control->geometry();
+        if (c.place.left() || c.place.top()) {
+            EXPECT_EQ(g.left(), c.place.left());
+            if (c.place.top()) EXPECT_EQ(g.top(), c.place.top());  // top 0: moved by the resize rule
+        }
+        if (c.place.width()) EXPECT_EQ(g.width(), c.place.width());
+        if (c.place.height()) EXPECT_EQ(g.height(), c.place.height());
+        EXPECT_EQ(control->toolTip(), c.hint);
+        EXPECT_EQ(!control->isHidden(), c.shown);
+    }
+    const MainControls& u = w.form1->ui();
+    EXPECT_EQ(u.lblSpeedEstimate->parentWidget(), u.gbEstimatedSpeedOfaWRC);
+    EXPECT_EQ(u.btnPlay->text(), "&Play");
+    EXPECT_EQ(u.btnGoToPos->text(), "Go to &pos");
+    EXPECT_EQ(u.btnMinus100->text(), "&-100");
+    EXPECT_EQ(u.btnPlus100->text(), "&+100");
+    EXPECT_EQ(u.edStep->text(), "1");
+    EXPECT_EQ(u.comboBox1->maxVisibleItems(), 12);
+    EXPECT_TRUE(u.comboBox1->isEditable());
+    EXPECT_EQ(u.scrollBarSync->minimum(), -10000);
+    EXPECT_EQ(u.scrollBarSync->maximum(), 10000);
+    EXPECT_EQ(u.scrollBarSync->singleStep(), 10);
+    EXPECT_EQ(u.scrollBarSync->pageStep(), 100);
+    EXPECT_TRUE(u.btnPlay->font().bold());
+    EXPECT_EQ(u.lblSpeedEstimate->font().pixelSize(), 32);
+    EXPECT_EQ(u.lblTotTime->font().pixelSize(), 16);
+    for (const char* timer : {"TimerUpdateRate", "TimerStartFF", "TimerPlaceTorvaLogga"})
+        EXPECT_NE(w.form1->findChild<QTimer*>(timer), nullptr) << timer;
+    EXPECT_EQ(u.timerStartFF->interval(), 100);
+    EXPECT_FALSE(u.timerStartFF->isActive());
+    // Every label starts hidden.
+    for (QLabel* label : w.form1->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("Lbl") || label->objectName().startsWith("lbl"))
+            EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindow, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
+    AppWindows w = startWithStages({"SS1"});
+    const MainControls& u = w.form1->ui();
+    int expectedLeft = u.comboBox1->x() + u.comboBox1->width() + 2;
+    EXPECT_EQ(expectedLeft, 315);
+    const char* names[] = {"OverView", "StageMap", "NotesSound",       "ShowNotes",
+                           "GPS",      "RoadBook", "ShowPrintedNotes", "SpeedProfile",
+                           "Altplot",  "Google",   "GoToGoogle"};
+    for (int i = 0; i < Pictures::kIconCount; ++i) {
+        SCOPED_TRACE(names[i]);
+        const IconSlot& slot = u.icons[i];
+        EXPECT_EQ(slot.available->objectName(), QString("Img") + names[i]);
+        EXPECT_EQ(slot.unavailable->objectName(), QString("Img") + names[i] + "No");
+        EXPECT_EQ(slot.available->pos(), QPoint(expectedLeft, 2));
+        EXPECT_EQ(slot.unavailable->pos(), QPoint(expectedLeft, 2));
+        EXPECT_EQ(slot.available->size(), QSize(32, 32));
+        expectedLeft += 32 + 2;
+    }
+    EXPECT_EQ(u.imgNotesSoundNotPresent->pos(), u.icons[2].available->pos());
+    EXPECT_EQ(u.imgNotesSoundNotPresent->toolTip(), "No notes sound present");
+    EXPECT_EQ(u.icons[1].available->toolTip(), "Click to se a map for current stage");
+    EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
+    EXPECT_TRUE(u.icons[9].available->isHidden());
+    EXPECT_TRUE(u.icons[10].available->isHidden());
+    EXPECT_FALSE(u.icons[10].unavailable->isEnabled());
+    // The available icon lies over the not-available one (later sibling = drawn on top).
+    QWidget* client = w.form1->centralWidget();
+    for (const IconSlot& slot : u.icons)
+        EXPECT_GT(client->children().indexOf(slot.available), client->children().indexOf(slot.unavailable));
+}
+
+// Every menu's items in order: name, caption, shortcut; "-" is a separator.
+TEST_F(MainWindow, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
+    writeEventFile("Stages.def", stagesDef("E", {}));
+    ModalAnswer noDialog = ModalAnswer::none();
+    TForm1 form(state_);  // captions as designed, before the start-up rewrites some
+    struct Entry {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const std::vector<std::pair<QString, std::vector<Entry>>> menus = {
+        {"File", {{"Exit1", "Exit", "F10"}}},
+        {"Settings",
+         {{"ReverseSpeed", "Reverse speed", ""},
+          {"UpdateInterval", "Update interval", ""},
+          {"SetFolderForSoundsDefinitions", "Set folder for sounds definitions", ""},
+          {"DistanceToAdvAnceNotesCall", "Distance to advance notes call", ""},
+          {"InstallCodecForVideo", "Install codec for video", ""},
+          {"ShowSecondCamera", "Show second camera if available", ""}}},
+        {"Tools",
+         {{"InsertNewVideo", "Insert new video", "Ctrl+I"},
+          {"InsertNewDescription", "Insert new description", ""},
+          {"ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi", ""},
+          {"-", "", ""},
+          {"EditNameOfEvent", "Edit name of event", ""},
+          {"Editnameofstage", "Edit name of stage", ""},
+          {"PosForSOM", "Pos for start of data", ""},
+          {"PosForStartSS", "Pos for start of SS", ""},
+          {"PosForFlyingFinish", "Pos for Flying finish", ""},
+          {"HideFFflag", "Hide FF flag", ""},
+          {"HideStartFlag", "Hide Start flag", ""},
+          {"SetDx", "Set dx", ""},
+          {"SetLowerPartOfVideoToHide", "Set % of lower part of video to hide", ""},
+          {"-", "", ""},
+          {"SyncDataToVideo", "Sync data to video", ""},
+          {"ResetSync", "Reset sync", ""},
+          {"NoSyncOfDataToVideo", "No sync of data to video at import", ""},
+          {"SetCameraDelayAtStart", "Set camera delay at start", ""},
+          {"-", "", ""},
+          {"AlignGPSplotToStageMap", "Align GPS plot to stage map", ""},
+          {"ResetAlignmentGPSmap", "Reset alignment GPS/map", ""},
+          {"-", "", ""},
+          {"SetSoundVolume", "Set sound volume", ""},
+          {"CheckForMissingSounds", "Check for missing sound definitions", ""},
+          {"ExportAltitudeProfile", "Export altitude profile", ""},
+          {"DeleteAllSearchPathsFromStageDefinitionFile",
+           "Delete all search paths from stage definition file", ""},
+          {"AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
+           "Automaticaly delete all search paths from stage definition file", ""},
+          {"EditStageDefinitionFile", "Edit stage definition file", ""}}},
+    };
+    const QList<QAction*> top = form.menuBar()->actions();
+    ASSERT_EQ(top.size(), 5);
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        QMenu* menu = top[m]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), menus[m].first);
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), static_cast<int>(menus[m].second.size())) << menus[m].first.toStdString();
+        for (int i = 0; i < items.size(); ++i) {
+            const Entry& e = menus[m].second[i];
+            SCOPED_TRACE(e.name);
+            if (std::string(e.name) == "-") {
+                EXPECT_TRUE(items[i]->isSeparator());
+                continue;
+            }
+            EXPECT_EQ(items[i]->objectName(), e.name);
+            EXPECT_EQ(items[i]->text(), e.caption);
+            EXPECT_EQ(items[i]->shortcut(), QKeySequence(e.shortcut));
+        }
+    }
+    EXPECT_EQ(top[3]->objectName(), "Help");
+    EXPECT_EQ(top[3]->text(), "&Help");
+    EXPECT_EQ(top[3]->shortcut(), QKeySequence("F1"));
+    EXPECT_EQ(top[4]->objectName(), "About");
+    EXPECT_EQ(top[4]->text(), "About");
+    for (const char* ticked : {"ShowSecondCamera", "HideFFflag", "HideStartFlag", "NoSyncOfDataToVideo",
+                               "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile"})
+        EXPECT_TRUE(form.action(ticked)->isCheckable()) << ticked;
+    EXPECT_EQ(form.action("NoSyncOfDataToVideo")->toolTip(),
+              "Will not align data to video at import of stage");
+}
+
+TEST_F(MainWindow, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    const MainControls& u = f.ui();
+    f.setClientSize(1000, 700);
+    f.formResize();
+    ASSERT_EQ(f.clientSize(), QSize(1000, 700));
+    EXPECT_EQ(u.btnPlay->y(), 700 - 25 - 5);
+    EXPECT_EQ(u.imgWRCpaceIn->y(), 670);
+    EXPECT_EQ(u.imgWRCpaceOut->y(), 670);
+    EXPECT_EQ(u.btnGoToPos->y(), 670 - 25 - 5);
+    EXPECT_EQ(u.btnGoToStart->y(), 640);
+    for (QPushButton* b : {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100}) EXPECT_EQ(b->y(), 610);
+    EXPECT_EQ(u.btnReverse->y(), 610 - 21 - 5);
+    EXPECT_EQ(state_.playback.curveOriginX, (8 + 42 + 136) / 2);
+    EXPECT_EQ(state_.playback.curveOriginY, 584 - 6);
+    EXPECT_EQ(u.animate1->geometry(), QRect(180, 30, 1000 - 185, 700 - 35));
+    EXPECT_EQ(u.imgStart->pos(), QPoint((815 - 134) / 2 + 180, (665 - 134) / 2 + 30));
+    EXPECT_EQ(u.imgFF->pos(), u.imgStart->pos());
+}
+
+TEST_F(MainWindow, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    f.setClientSize(836, 520);
+    struct Case {
+        int percent;
+        int height;
+    };
+    // (520 - 35) / (1 - p/100), rounded halves to even; beyond 90 taken as 90.
+    for (const Case c :
+         {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
+        state_.stage.hideLowerPercent = c.percent;
+        f.formResize();
+        EXPECT_EQ(f.ui().animate1->height(), c.height) << c.percent;
+    }
+}
+
+TEST_F(MainWindow, resizeDoesNothingOnceTheCaptionIsQuit) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    const QPoint before = f.ui().btnPlay->pos();
+    const QRect area = f.ui().animate1->geometry();
+    f.setWindowTitle("Quit");
+    f.setClientSize(1200, 900);
+    f.formResize();
+    EXPECT_EQ(f.ui().btnPlay->pos(), before);
+    EXPECT_EQ(f.ui().animate1->geometry(), area);
+}
+
+TEST_F(MainWindow, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    f.move(100, 50);
+    f.setClientSize(836, 520);
+    f.formResize();
+    EXPECT_FALSE(w.torvaLogga->isVisible());  // not while the play button reads "&Play"
+    state_.playback.playState = PlayState::Pause;
+    f.formResize();
+    EXPECT_TRUE(w.torvaLogga->isVisible());
+    const QRect frame = f.frameGeometry();
+    EXPECT_EQ(w.torvaLogga->pos(),
+              QPoint(frame.left() + frame.width() - 109 - 5, frame.top() + frame.height() - 57 - 5));
+    EXPECT_EQ(w.torvaLogga->size(), QSize(109, 57));
+    EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w.torvaLogga->toolTip().contains("+46 31 555 01 00"));
+}
+
+TEST_F(MainWindow, helpShowsReadMeInTheDescriptionListOrHidesIt) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    const MainControls& u = f.ui();
+    f.helpClick();
+    EXPECT_TRUE(u.listBox1->isHidden());
+    EXPECT_FALSE(f.action("InsertNewDescription")->isEnabled());
+
+    f.action("InsertNewDescription")->setEnabled(true);
+    writeEventFile("Read Me.txt", "Ralvio\r\nStart with a stage\nLast line \xe5\xe4\xf6");
+    f.action("Help")->trigger();
+    ASSERT_FALSE(u.listBox1->isHidden());
+    ASSERT_EQ(u.listBox1->count(), 3);
+    EXPECT_EQ(u.listBox1->item(0)->text(), "Ralvio");
+    EXPECT_EQ(u.listBox1->item(1)->text(), "Start with a stage");
+    EXPECT_EQ(u.listBox1->item(2)->text(), QString::fromUtf8("Last line åäö"));
+    EXPECT_EQ(u.listBox1->height(), f.clientSize().height() - u.listBox1->y());
+    EXPECT_FALSE(f.action("InsertNewDescription")->isEnabled());
+}
+
+TEST_F(MainWindow, aboutNamesTheMaker) {
+    AppWindows w = startWithStages({"SS1"});
+    ModalAnswer answer(ModalAnswer::ok());
+    w.form1->action("About")->trigger();
+    EXPECT_TRUE(answer.last().text.contains("www.ralvio.example"));
+}
+
+}  // namespace
+}  // namespace ralvio::test
