@@ -9,7 +9,7 @@ namespace demo {
 namespace {
 
 constexpr double kCallLeadS = 1.5;  // an uncrowded call starts this long before its place
-constexpr double kWordS = 0.8;      // time to speak one word
+constexpr double kWordS = 1.0;      // time to speak one word
 
 std::string cornerWord(const Corner& c) {
     std::string side = c.direction > 0 ? "left" : "right";

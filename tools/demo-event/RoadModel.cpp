@@ -115,11 +115,13 @@ Road Road::generate(uint64_t seed, const RoadParams& params) {
         double straight;
         if (series > 0) {
             --series;
-            straight = rnd.range(3.0, 24.0);
+            straight = rnd.range(6.0, 40.0);
         } else if (shapes.size() == 2) {
             straight = rnd.range(2.0, 10.0);  // and the hairpin comes straight after this one
         } else {
-            straight = rnd.chance(0.15) ? rnd.range(2.0, 10.0) : rnd.range(25.0, 170.0);
+            double pick = rnd.unit();  // mostly short straights, now and then a long one to go flat out
+            straight = pick < 0.15 ? rnd.range(2.0, 10.0)
+                                   : (pick < 0.22 ? rnd.range(400.0, 520.0) : rnd.range(25.0, 170.0));
             if (kind == CornerKind::Any && rnd.chance(0.25)) series = 3;
         }
         if (straight > 110.0 && rnd.chance(0.55))
