@@ -40,13 +40,13 @@ public:
     // ComboBox1Change: the user picked a stage.
     void comboBox1Change();
     // Start-up: the remembered stage's record and icons (the video opens later).
-    // False when Stages.def could not be read (the message has been shown).
+    // False when Stages.def could not be read (the message is shown).
     bool loadSelectedStageAtStartUp();
     // After a tool changed the stage's files.
     void reloadStage();
 
     void resetStageView();
-    // False when Stages.def could not be read; the icons then stay as they were.
+    // False when Stages.def could not be read (the message is shown); nothing else then changes.
     bool loadStageRecord();
     void updateNotesIcons();
     void updatePrintedNotesIcon();

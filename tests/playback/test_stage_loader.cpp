@@ -241,3 +241,17 @@ TEST(StageLoader, resetStopsPlaybackAndClearsTheView) {
     EXPECT_TRUE(rig.display.isWindowShown(Window::FrmTrip1));
     EXPECT_TRUE(rig.display.isShown(Control::BtnPlay));
 }
+
+TEST(StageLoader, unreadableStageFileIsReportedAndStopsTheLoading) {
+    LoaderRig rig;  // no Stages.def
+    rig.display.setShown(Control::ImgGoogle, true);
+    EXPECT_FALSE(rig.loader.loadSelectedStageAtStartUp());
+    ASSERT_EQ(rig.display.messages.size(), 1u);
+    EXPECT_NE(rig.display.messages[0].find("Stages.def"), std::string::npos) << rig.display.messages[0];
+    EXPECT_TRUE(rig.display.isShown(Control::ImgGoogle));
+
+    rig.controller.startStageVideo();
+    EXPECT_EQ(rig.display.messages.size(), 2u);
+    EXPECT_EQ(rig.player.count("play"), 0);
+    EXPECT_EQ(rig.caption(), "&Play");
+}

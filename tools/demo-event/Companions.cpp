@@ -1,0 +1,174 @@
+#include "Companions.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "FileOut.h"
+#include "Vocabulary.h"
+
+namespace demo {
+
+void writePrintedNotes(const std::string& path, const StageModel& stage,
+                       const std::vector<NoteChain>& chains) {
+    QPdfWriter pdf(QString::fromStdString(path));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(150);
+    pdf.setTitle(QString::fromStdString(stage.plan().name + " pace notes"));
+    pdf.setCreator("Ralvio demo-event");
+    QPainter p;
+    if (!p.begin(&pdf)) throw std::runtime_error("cannot write " + path);
+    const int w = pdf.width(), h = pdf.height();
+    QFont title("DejaVu Sans", 16, QFont::Bold), body("DejaVu Sans", 11),
+        head("DejaVu Sans", 11, QFont::Bold);
+    const QString unit = stage.plan().unitFactor == 1.0 ? "m" : "mi/1000";
+    int y = 0;
+    auto header = [&] {
+        p.setFont(title);
+        p.drawText(QRect(0, 0, w, 60), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(stage.plan().name) + " - pace notes");
+        p.setFont(head);
+        p.drawText(QRect(0, 70, 200, 40), Qt::AlignLeft, "Trip (" + unit + ")");
+        p.drawText(QRect(220, 70, 260, 40), Qt::AlignLeft, "Call at WRC pace");
+        p.drawText(QRect(500, 70, w - 500, 40), Qt::AlignLeft, "Notes");
+        p.drawLine(0, 110, w, 110);
+        y = 125;
+    };
+    header();
+    p.setFont(body);
+    for (const NoteChain& chain : chains) {
+        std::string text = chain.printed();
+        if (text.empty()) continue;
+        if (y + 40 > h) {
+            pdf.newPage();
+            header();
+            p.setFont(body);
+        }
+        p.drawText(QRect(0, y, 200, 36), Qt::AlignLeft, QString::number(chain.noteTrip));
+        p.drawText(QRect(220, y, 260, 36), Qt::AlignLeft, QString::number(chain.wrcCallTrip));
+        p.drawText(QRect(500, y, w - 500, 36), Qt::AlignLeft, QString::fromStdString(text));
+        y += 38;
+    }
+    p.end();
+}
+
+void writeKml(const std::string& path, const StageModel& stage) {
+    // speed bands in km/h, slow blue to fast red (KML colours are aabbggrr)
+    struct Band {
+        double upTo;
+        const char* colour;
+        const char* label;
+    };
+    static const Band kBands[] = {{60, "ffff0000", "below 60 km/h"},
+                                  {90, "ffffaa00", "60-90 km/h"},
+                                  {120, "ff00cc00", "90-120 km/h"},
+                                  {150, "ff00ccff", "120-150 km/h"},
+                                  {1e9, "ff0000ff", "150 km/h and more"}};
+    auto bandOf = [](double ms) {
+        int b = 0;
+        while (ms * 3.6 >= kBands[b].upTo) ++b;
+        return b;
+    };
+    auto coord = [&](int i) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%.6f,%.6f,%.1f", stage.longitudeAt(i), stage.latitudeAt(i),
+                      stage.road().altitudeAt(i));
+        return std::string(buf);
+    };
+    std::vector<std::string> lines = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<kml xmlns=\"http://www.opengis.net/kml/2.2\">",
+        "  <Document>", "    <name>" + stage.plan().name + "</name>",
+        "    <description>Estimated speed of a WRC, coloured by speed band</description>"};
+    for (int b = 0; b < 5; ++b) {
+        lines.push_back("    <Style id=\"speed" + std::to_string(b) + "\">");
+        lines.push_back("      <LineStyle><color>" + std::string(kBands[b].colour) +
+                        "</color><width>5</width></LineStyle>");
+        lines.push_back("    </Style>");
+    }
+    const int n = stage.recordCount();
+    int i = 0;
+    while (i < n - 1) {
+        int band = bandOf(stage.topCar().speedAt(i));
+        int j = i;
+        while (j + 1 < n && bandOf(stage.topCar().speedAt(j + 1)) == band) ++j;
+        j = std::min(j + 1, n - 1);  // share the end point with the next piece
+        lines.push_back("    <Placemark>");
+        lines.push_back("      <name>" + std::string(kBands[band].label) + "</name>");
+        lines.push_back("      <styleUrl>#speed" + std::to_string(band) + "</styleUrl>");
+        lines.push_back("      <LineString>");
+        lines.push_back("        <tessellate>1</tessellate>");
+        lines.push_back("        <altitudeMode>clampToGround</altitudeMode>");
+        std::string coords = "        <coordinates>";
+        for (int k = i; k < j; k += 5) coords += coord(k) + " ";
+        coords += coord(j);
+        lines.push_back(coords + "</coordinates>");
+        lines.push_back("      </LineString>");
+        lines.push_back("    </Placemark>");
+        i = j;
+    }
+    for (const auto& [name, u] :
+         {std::pair<std::string, int>{"Start", stage.tripAtStartOfStage() - stage.plan().tripAtSOM},
+          std::pair<std::string, int>{"Flying finish", stage.tripAtFF() - stage.plan().tripAtSOM}}) {
+        lines.push_back("    <Placemark>");
+        lines.push_back("      <name>" + name + "</name>");
+        lines.push_back("      <Point><coordinates>" + coord(std::max(0, u)) + "</coordinates></Point>");
+        lines.push_back("    </Placemark>");
+    }
+    lines.push_back("  </Document>");
+    lines.push_back("</kml>");
+    writeLines(path, lines);
+}
+
+void writeDescription(const std::string& path, const StageModel& stage) {
+    const StagePlan& plan = stage.plan();
+    int corners = static_cast<int>(stage.road().corners().size());
+    int hairpins =
+        static_cast<int>(std::count_if(stage.road().corners().begin(), stage.road().corners().end(),
+                                       [](const Corner& c) { return c.severity == 0; }));
+    char length[32];
+    std::snprintf(length, sizeof length, "%.2f", (stage.tripAtFF() - stage.tripAtStartOfStage()) / 1000.0);
+    double wrcSeconds = stage.topCar().timeAt(stage.tripAtFF() - plan.tripAtSOM) -
+                        stage.topCar().timeAt(stage.tripAtStartOfStage() - plan.tripAtSOM);
+    char wrc[32];
+    std::snprintf(wrc, sizeof wrc, "%d:%04.1f", static_cast<int>(wrcSeconds) / 60,
+                  std::fmod(wrcSeconds, 60.0));
+    std::vector<std::string> lines = {
+        plan.name,
+        std::string("Length start to flying finish: ") + length + " km",
+        std::to_string(corners) + " corners, " + std::to_string(hairpins) + " hairpins, " +
+            std::to_string(stage.road().crests().size()) + " crests",
+        std::string(plan.tarmac ? "Tarmac" : "Gravel") + ", forest road",
+        std::string("Estimated WRC time: ") + wrc,
+        plan.unitFactor == 1.0 ? "Distances in metres" : "Distances in miles/1000"};
+    if (!plan.measuredData)
+        lines.push_back("Video only: import its measured data with Tools, Insert new video.");
+    writeLines(path, lines);
+}
+
+void writeReadMe(const std::string& path, const std::vector<std::string>& stageNames) {
+    std::vector<std::string> lines = {std::string(kEventName) + " - demo event",
+                                      "",
+                                      "This event was generated by demo-event: roads, videos, measured data,",
+                                      "pace notes, road books, maps and sounds are all made up.",
+                                      "",
+                                      "Stages:"};
+    for (const std::string& name : stageNames) lines.push_back("  " + name);
+    lines.insert(lines.end(), {"", "SS1 has every companion file, a second camera and a saved map alignment.",
+                               "SS2 shows distances in miles/1000 and fits its trace to the map by itself.",
+                               "SS3 has a video only. Its measured data waits in the recording program's",
+                               "files (folder Kadex3) and its race mode notes in folder Rumi: use",
+                               "Tools, Insert new video and pick Import/SS4.avi (the same run) to import it.",
+                               "", "Press Play, try WRC pace, open the notes, map and road book windows,",
+                               "and switch on the note sound."});
+    writeLines(path, lines);
+}
+
+void writeAscToAns(const std::string& path) {
+    writeLines(path, ascToAnsLines());
+}
+
+}  // namespace demo

@@ -1,0 +1,110 @@
+#include "EventWriter.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "Companions.h"
+#include "EventPlan.h"
+#include "FileOut.h"
+#include "MapPictures.h"
+#include "MeasuredData.h"
+#include "PaceNotes.h"
+#include "RecorderFiles.h"
+#include "RoadBook.h"
+#include "SettingsInstaller.h"
+#include "SoundLibrary.h"
+#include "StageCatalogue.h"
+#include "VideoEncoder.h"
+#include "common/FixedRecords.h"
+
+namespace demo {
+namespace {
+
+constexpr int kVideoWidth = 640, kVideoHeight = 360;
+
+// Everything of one stage but its videos; returns its catalogue entry.
+ralvio::StageRecord writeStageFiles(const std::string& folder, const StageModel& stage) {
+    const StagePlan& plan = stage.plan();
+    const std::string base = joinPath(folder, plan.base + ".");
+    MapAlignment alignment;
+    if (plan.measuredData) {
+        if (!ralvio::FixedRecords::writeAll(base + "twV", measuredRecords(stage)))
+            throw std::runtime_error("cannot write " + base + "twV");
+        writeKml(base + "kml", stage);
+        MapProjection projection = plan.savedAlignment ? savedAlignmentProjection(stage, 900, 700)
+                                                       : automaticFitProjection(stage, 800, 600);
+        if (plan.savedAlignment) alignment = alignmentOf(projection);
+        writeStageMap(joinPath(folder, plan.base + "Map.BMP"), stage, projection);
+    }
+    if (plan.notes) {
+        std::vector<NoteChain> chains = paceNotes(stage);
+        if (!ralvio::FixedRecords::writeAll(base + "twn", noteRecords(chains)))
+            throw std::runtime_error("cannot write " + base + "twn");
+        if (plan.printedNotes) writePrintedNotes(base + "PDF", stage, chains);
+        writeRoadBook(folder, "roadbook", base + "RBK", stage);
+    }
+    writeDescription(base + "TXT", stage);
+    return stageRecordFor(stage, alignment);
+}
+
+}  // namespace
+
+void writeEvent(const std::string& folder, const EventOptions& options) {
+    makeFolder(folder);
+    std::vector<std::unique_ptr<StageModel>> stages;
+    for (const StagePlan& plan : demoPlan(options.seed, options.shortRoads))
+        stages.push_back(std::make_unique<StageModel>(plan));
+
+    // The videos take longest: they render on their own threads meanwhile.
+    std::vector<std::unique_ptr<FrameRenderer>> renderers;
+    std::vector<VideoJob> jobs;
+    for (const auto& stage : stages) {
+        const StagePlan& plan = stage->plan();
+        renderers.push_back(
+            std::make_unique<FrameRenderer>(*stage, CameraView::InCar, kVideoWidth, kVideoHeight));
+        jobs.push_back({joinPath(folder, plan.base + ".avi"), renderers.back().get(), stage->frameCount()});
+        if (plan.secondCamera) {
+            renderers.push_back(
+                std::make_unique<FrameRenderer>(*stage, CameraView::Rear, kVideoWidth, kVideoHeight));
+            jobs.push_back(
+                {joinPath(folder, plan.base + "Sec.avi"), renderers.back().get(), stage->frameCount()});
+        }
+    }
+    std::exception_ptr videoFailure;
+    std::thread videos([&] {
+        try {
+            encodeVideos(jobs, options.threads);
+        } catch (...) {
+            videoFailure = std::current_exception();
+        }
+    });
+
+    try {
+        std::vector<ralvio::StageRecord> catalogue;
+        std::vector<std::string> names;
+        for (const auto& stage : stages) {
+            catalogue.push_back(writeStageFiles(folder, *stage));
+            names.push_back(stage->plan().name);
+        }
+        writeStageCatalogue(joinPath(folder, "Stages.def"), catalogue);
+        writeOverview(joinPath(folder, "OverView.BMP"), stages);
+        writeDefaultMap(joinPath(folder, "DefaultMap.BMP"));
+        writeIntro(joinPath(folder, "Intro.BMP"), static_cast<int>(stages.size()));
+        writeReadMe(joinPath(folder, "Read Me.txt"), names);
+        writeAscToAns(joinPath(folder, "AscToAns.txt"));
+        writeSoundLibrary(joinPath(folder, kSoundFolder), folder, 4);
+    } catch (...) {
+        videos.join();
+        throw;
+    }
+    videos.join();
+    if (videoFailure) std::rethrow_exception(videoFailure);
+
+    for (const auto& stage : stages)
+        if (stage->plan().recorderSource) writeRecorderFiles(folder, *stage);
+}
+
+}  // namespace demo
