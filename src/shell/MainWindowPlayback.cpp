@@ -72,6 +72,8 @@ void MainWindowPlayback::attachWindows(AppWindows& w) {
                                                {Window::FrmCamera2, w.camera2.get()},
                                                {Window::FrmTorvaLogga, w.torvaLogga.get()}};
     for (const auto& [which, widget] : all) windows_[static_cast<std::size_t>(which)] = widget;
+    // Under every control, the video area too (the intro picture may have lowered it).
+    roadAhead_->lower();
     trip1_ = w.trip1.get();
     camera2Window_ = w.camera2.get();
     if (trip1_) trip1_->setShowTrip([this] { controller_.showTrip(); });

@@ -3,6 +3,8 @@
 // instruments follow the video.
 #include <QListWidget>
 
+#include "platform/VideoWidget.h"
+#include "playback/Camera2Window.h"
 #include "playback/Readouts.h"
 #include "playback/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
@@ -163,6 +165,35 @@ TEST_F(PlayingStage, pendingStartPositionOpensThereReadyToResumeAndIsConsumed) {
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "P&ause");
     EXPECT_TRUE(waitUntil([&] { return index() > 75; }));
+}
+
+TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
+    setStages({stageStartingAt20()});
+    addVideo("SS1Sec.avi");
+    ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, true));
+    startAndOpen();
+    TFrmCamera2& window = *program_->windows().camera2;
+    MpvPlayer& second = program_->camera2Player();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(second.isOpen()) << second.errorText();
+    EXPECT_TRUE(
+        waitUntil([&] { return decodeFrameCounter(window.animate1()->grab().toImage()) == kStartRecord; }));
+    EXPECT_TRUE(window.windowTitle().startsWith("MP1: ")) << window.windowTitle().toStdString();
+    EXPECT_NE(second.mode(), PlayerMode::Playing);
+
+    click("BtnPlay");
+    EXPECT_EQ(second.mode(), PlayerMode::Playing);
+    EXPECT_TRUE(waitUntil([&] { return index() > 30; }));
+    EXPECT_TRUE(window.windowTitle().contains("  MP2: "));
+    click("BtnPlay");
+    EXPECT_NE(second.mode(), PlayerMode::Playing);
+    click("BtnPlus10");
+    EXPECT_NEAR(double(second.positionMs()), index() * 40.0, 1.0);
+
+    // Not ticked: the window goes when the stage is opened again.
+    ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, false));
+    form().ui().comboBox1->activated(0);
+    EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace
