@@ -179,6 +179,24 @@ TEST_F(JumpsAndFlags, hiddenFlagsStayHidden) {
     EXPECT_TRUE(shown("Animate1"));
 }
 
+TEST_F(JumpsAndFlags, totalTimeAndSpeedReadTheRecordJumpedTo) {
+    // 1 m/s over 1 m records: a second a record from the start of the stage.
+    MeasuredDataBuilder data = frameData();
+    data.speed([](int32_t) { return 1.0; });
+    setStages({stage()}, data);
+    startAndOpen();
+    struct Case {
+        int32_t record;
+        const char* total;
+    };
+    for (const Case& c : {Case{kStartRecord + 59, "59"}, Case{kStartRecord + 60, "1:00"},
+                          Case{kStartRecord + 65, "1:05"}, Case{kStartRecord - 5, "0"}}) {
+        goToPos(QString::number(c.record));
+        EXPECT_EQ(text("LblTotTime"), c.total) << c.record;
+    }
+    EXPECT_EQ(text("LblSpeedEstimate"), "4 km/h");  // 3.6 km/h rounded
+}
+
 TEST_F(JumpsAndFlags, wrcPaceToggleRunsTheRecordByTheTimeTableAndTheVideoFollows) {
     // 50 m/s: 20 ms a record in the time table, twice the pace of the video.
     MeasuredDataBuilder data = frameData();

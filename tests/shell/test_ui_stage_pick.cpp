@@ -189,5 +189,38 @@ TEST_F(BadStage, zeroDxOrUnitFactorPlaysWithoutDividingByThem) {
     }
 }
 
+TEST_F(BadStage, illegalStartPlacesAreSaidAndReplacedByTheBeginning) {
+    struct Case {
+        const char* message;
+        int32_t tripAtSOM, firstVideoTime;
+        int32_t index;
+        int64_t videoAt;
+    };
+    const Case cases[] = {
+        // The start record is seen before the video begins: the video starts at 0.
+        {"Illegal start location on video. Set to 0", 0, -2000, 20, 0},
+        // The start of the stage lies before the data: the data starts at record 0.
+        {"Illegal start position. Set to 0", 50, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        StageRecord s = simpleStage();
+        s.tripAtSOM = c.tripAtSOM;
+        s.tripAtStartOfStage = 20;
+        MeasuredDataBuilder data = frameData();
+        data.videoTimeMs([&](int32_t i) { return c.firstVideoTime + i * 40; });
+        setStages({s}, data);
+        startProgram();
+        {
+            ModalAnswer box(ModalAnswer::ok());
+            openStage();
+            EXPECT_EQ(box.last().text, c.message);
+        }
+        EXPECT_EQ(index(), c.index);
+        EXPECT_EQ(player().positionMs(), c.videoAt);
+        program_.reset();
+    }
+}
+
 }  // namespace
 }  // namespace ralvio::test
