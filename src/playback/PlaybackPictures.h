@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "playback/Readouts.h"
+
 namespace ralvio {
 
 // Sizes and places, in pixels.
@@ -26,7 +28,7 @@ inline constexpr QPoint kTripNextButtonPos{97, 62};      // ImgNEXT, ImgNEXTActi
 inline constexpr QPoint kTripResetButtonPos{126, 62};    // ImgRESET, ImgRESETActive
 inline constexpr QPoint kTripSetHaltButtonPos{126, 14};  // ImgSETHALTgreen
 
-enum class ThrottleLamp { Green, Yellow, Red };  // full throttle, medium, braking
+// ThrottleLamp (full throttle, medium, braking) is the readouts' own: one type for both.
 enum class TripButton { Next, Reset, SetHaltGreen };
 
 // 134 x 134: a green flag on a pole over a green "START" board.

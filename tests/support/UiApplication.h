@@ -21,6 +21,7 @@ inline QApplication& uiApplication() {
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
             if (message.contains(QLatin1String("does not support propagateSizeHints"))) return;
+            if (message.contains(QLatin1String("does not support raise()"))) return;
             if (previous) previous(type, context, message);
         });
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
