@@ -504,9 +504,10 @@ void PlaybackController::flagTimerFired() {
     display_.setShown(Control::ImgFF, false);
     display_.setShown(Control::Animate1, true);
     if (app_.playback.playState != PlayState::Resume || !hasData() || recordCount() <= 0) return;
-    // The paused picture is shown again at the same record. (A detour 30 records
-    // on and back would leave the user 30 records past the start, and could cross
-    // the flying finish and bring the flag back for ever.)
+    // A paused picture is only repainted by moving: 30 records on (limited to the
+    // last record), then once more at the record reached.
+    goToRecord(static_cast<int32_t>(std::min<int64_t>(
+        static_cast<int64_t>(app_.playback.dataIndex) + kFlagReplayRecords, recordCount() - 1)));
     goToRecord(app_.playback.dataIndex);
 }
 

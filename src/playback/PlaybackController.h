@@ -26,6 +26,7 @@ public:
     static constexpr const char* kIllegalStartLocationMessage = "Illegal start location on video. Set to 0";
     static constexpr const char* kGoToPositionHint = "Click to go to position";
     static constexpr int kFlagTimerMs = 100;
+    static constexpr int kFlagReplayRecords = 30;
 
     // camera2 may be null: the stage then never shows a second video.
     // An empty clock means TickCount::now.
@@ -52,8 +53,8 @@ public:
     void showTableTime();
     void showFlyingFinishFlag();
     void showStartFlag();
-    // TimerStartFFTimer: ends the flag; while paused, shows the paused picture
-    // again at the same record.
+    // TimerStartFFTimer: ends the flag; while paused, moves 30 records on (limited
+    // to the last record) to repaint the picture.
     void flagTimerFired();
 
     void minus100Clicked();

@@ -181,11 +181,11 @@ TEST(PlaybackLoop, flyingFinishFlagHiddenByTheStageFlags) {
     EXPECT_EQ(rig.display.shownCount[Control::ImgFF], 0);
 }
 
-TEST(PlaybackLoop, flagTimerWhilePausedShowsThePictureAgainAtTheSameRecord) {
+TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecord) {
     struct Case {
         int32_t from, expected;
     };
-    for (const Case& c : {Case{20, 20}, Case{kN - 10, kN - 10}, Case{kN - 1, kN - 1}}) {
+    for (const Case& c : {Case{20, 50}, Case{kN - 10, kN - 1}, Case{kN - 1, kN - 1}}) {
         PlaybackRig rig;
         MeasuredDataBuilder data = evenData(kN);
         rig.setStage(simpleStage(), data);
@@ -202,22 +202,29 @@ TEST(PlaybackLoop, flagTimerWhilePausedShowsThePictureAgainAtTheSameRecord) {
     }
 }
 
-TEST(PlaybackLoop, startFlagShortlyBeforeTheFlyingFinishDoesNotBringUpTheFinishFlag) {
+TEST(PlaybackLoop, startFlagShortlyBeforeTheFlyingFinishEndsAfterOneMoreFlag) {
+    // The flag timer's move while paused may cross the flying finish: its flag
+    // then shows once, and the next timer moves on again without a third flag.
     PlaybackRig rig;
     StageRecord stage = simpleStage();
     stage.tripAtStartOfStage = 20;
     stage.tripAtFF = 35;  // within 30 records of the start
     rig.setStage(stage, evenData(kN));
+    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);
     rig.startAndPlay();
-    rig.controller.playClicked();   // pause
-    rig.controller.goToRecord(50);  // across the finish: its flag
-    rig.controller.flagTimerFired();
-    const int finishFlags = rig.display.shownCount[Control::ImgFF];
+    rig.controller.playClicked();  // pause
     rig.controller.goToStartClicked();
     ASSERT_TRUE(rig.display.isShown(Control::ImgStart));
+    const int finishFlags = rig.display.shownCount[Control::ImgFF];
+
     rig.controller.flagTimerFired();
-    EXPECT_EQ(rig.index(), 20);
-    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags);
+    EXPECT_EQ(rig.index(), 50);
+    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags + 1);
+    ASSERT_TRUE(rig.display.timerOn(Timer::TimerStartFF));
+
+    rig.controller.flagTimerFired();
+    EXPECT_EQ(rig.index(), 80);
+    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags + 1);
     EXPECT_FALSE(rig.display.timerOn(Timer::TimerStartFF));
 }
 
