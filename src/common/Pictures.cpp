@@ -147,73 +147,6 @@ QImage notesSoundNotPresent() {
     return img;
 }
 
-QImage throttleLamp(Lamp lamp) {
-    QImage img = blank(30, 30);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor c = lamp == Lamp::Red      ? QColor(220, 30, 30)
-               : lamp == Lamp::Yellow ? QColor(240, 200, 20)
-                                      : QColor(30, 190, 50);
-    QRadialGradient g(QPointF(11, 11), 16);
-    g.setColorAt(0, c.lighter(160));
-    g.setColorAt(1, c.darker(130));
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(1.5, 1.5, 27, 27));
-    return img;
-}
-
-QImage startFlag() {
-    QImage img = blank(134, 134);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 5));
-    p.drawLine(20, 10, 20, 128);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(20, 170, 40));
-    p.drawRect(QRectF(22, 12, 100, 64));
-    p.setPen(Qt::white);
-    p.setFont(boldFont(22));
-    p.drawText(QRectF(22, 12, 100, 64), Qt::AlignCenter, "START");
-    return img;
-}
-
-QImage flyingFinishFlag() {
-    QImage img = blank(134, 134);
-    QPainter p(&img);
-    p.setPen(QPen(QColor(60, 60, 60), 5));
-    p.drawLine(20, 10, 20, 128);
-    const int cell = 10;
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 10; ++c)
-            p.fillRect(22 + c * cell, 12 + r * cell, cell, cell, (r + c) % 2 ? Qt::black : Qt::white);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(22, 12, 10 * cell, 7 * cell);
-    return img;
-}
-
-QImage wrcPace(bool on) {
-    QImage img = blank(80, 25, on ? QColor(200, 30, 30) : QColor(225, 225, 225));
-    QPainter p(&img);
-    p.setPen(QPen(on ? QColor(120, 0, 0) : QColor(130, 130, 130), 1));
-    p.drawRect(0, 0, 79, 24);
-    p.setPen(on ? Qt::white : QColor(60, 60, 60));
-    p.setFont(boldFont(12));
-    p.drawText(QRect(0, 0, 80, 25), Qt::AlignCenter, on ? "WRC pace" : "Video pace");
-    return img;
-}
-
-QImage advanceBar() {
-    QImage img = blank(100, 25);
-    QPainter p(&img);
-    QLinearGradient g(0, 0, 100, 0);
-    g.setColorAt(0, QColor(30, 190, 50));
-    g.setColorAt(1, QColor(220, 30, 30));
-    p.fillRect(0, 4, 100, 17, g);
-    return img;
-}
-
 QImage logo() {
     QImage img = blank(109, 57);
     QPainter p(&img);
@@ -230,30 +163,6 @@ QImage logo() {
     p.setPen(QColor(240, 180, 30));
     p.setFont(boldFont(9));
     p.drawText(QRect(0, 34, 109, 18), Qt::AlignCenter, "rally stage video");
-    return img;
-}
-
-QImage tripMeterFace() {
-    QImage img = blank(174, 104, QColor(30, 30, 30));
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(110, 110, 110), 3));
-    p.setBrush(QColor(45, 45, 45));
-    p.drawRoundedRect(QRectF(2, 2, 170, 100), 10, 10);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(90, 0, 0));  // the reading's window
-    p.drawRect(16, 22, 104, 30);
-    p.setBrush(QColor(20, 150, 40));  // the halt button
-    p.drawEllipse(QRectF(127, 15, 28, 28));
-    p.setBrush(QColor(180, 180, 180));  // next / reset buttons
-    p.drawRoundedRect(QRectF(97, 62, 26, 26), 4, 4);
-    p.drawRoundedRect(QRectF(126, 62, 26, 26), 4, 4);
-    p.setPen(Qt::black);
-    p.setFont(boldFont(9));
-    p.drawText(QRectF(97, 62, 26, 26), Qt::AlignCenter, "NEXT");
-    p.drawText(QRectF(126, 62, 26, 26), Qt::AlignCenter, "RST");
-    p.setPen(QColor(200, 200, 200));
-    p.drawText(QRect(16, 62, 76, 26), Qt::AlignLeft | Qt::AlignVCenter, "TRIP");
     return img;
 }
 

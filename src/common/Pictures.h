@@ -1,6 +1,6 @@
 #pragma once
-// The program's pictures, drawn at run time: icon bar icons, throttle lamps,
-// flags, WRC-pace toggle, the trip meter face and the maker's logo.
+// The main window's pictures, drawn at run time: icon bar icons and the maker's
+// logo. The playback pictures (flags, lamps, trip meter) are in PlaybackPictures.
 #include <QImage>
 
 namespace ralvio::Pictures {
@@ -28,14 +28,6 @@ QImage icon(Icon which, bool available);
 // The third picture of the notes-sound slot: no sounds for this stage.
 QImage notesSoundNotPresent();
 
-enum class Lamp { Red, Yellow, Green };
-QImage throttleLamp(Lamp lamp);  // 30x30
-
-QImage startFlag();         // 134x134
-QImage flyingFinishFlag();  // 134x134
-QImage wrcPace(bool on);    // 80x25
-QImage advanceBar();        // 100x25
-QImage logo();              // 109x57
-QImage tripMeterFace();     // 174x104
+QImage logo();  // 109x57
 
 }  // namespace ralvio::Pictures
