@@ -137,29 +137,29 @@ int frameAtMs(int64_t ms, double fps) {
 }
 
 std::string counterVideo(VideoFormat format, double seconds, double fps) {
-    VideoSpec spec;
-    spec.format = format;
-    spec.seconds = seconds;
-    spec.fps = fps;
-    return counterVideo(spec);
+    VideoSpec video;
+    video.format = format;
+    video.seconds = seconds;
+    video.fps = fps;
+    return counterVideo(video);
 }
 
-std::string counterVideo(const VideoSpec& spec) {
+std::string counterVideo(const VideoSpec& video) {
     ensureApplication();
-    const int frames = int(std::lround(spec.seconds * spec.fps));
+    const int frames = int(std::lround(video.seconds * video.fps));
     if (frames < 1 || frames > kMaxFrames) throw std::runtime_error("video length out of range");
-    if (!canMake(spec.format))
-        throw std::runtime_error(std::string("ffmpeg cannot write ") + formatName(spec.format));
+    if (!canMake(video.format))
+        throw std::runtime_error(std::string("ffmpeg cannot write ") + formatName(video.format));
 
-    const char* ext = spec.format == VideoFormat::Mpeg1  ? "mpg"
-                      : spec.format == VideoFormat::Xvid ? "avi"
+    const char* ext = video.format == VideoFormat::Mpeg1  ? "mpg"
+                      : video.format == VideoFormat::Xvid ? "avi"
                                                          : "mp4";
-    const std::string path = cacheDir() + "/counter_" + formatName(spec.format) + "_" + number(spec.seconds) +
-                             "s_" + number(spec.fps) + "fps_" + std::to_string(spec.size.width()) + "x" +
-                             std::to_string(spec.size.height()) + (spec.audio ? "_a" : "") + "." + ext;
+    const std::string path = cacheDir() + "/counter_" + formatName(video.format) + "_" + number(video.seconds) +
+                             "s_" + number(video.fps) + "fps_" + std::to_string(video.size.width()) + "x" +
+                             std::to_string(video.size.height()) + (video.audio ? "_a" : "") + "." + ext;
     if (exists(path)) return path;
 
-    const QSize size = spec.size;
+    const QSize size = video.size;
     int next = 0;
     auto rawFrames = [&]() -> QByteArray {
         if (next >= frames) return {};
@@ -171,27 +171,27 @@ std::string counterVideo(const VideoSpec& spec) {
         return raw;
     };
 
-    const QString duration = QString::fromStdString(number(frames / spec.fps));
+    const QString duration = QString::fromStdString(number(frames / video.fps));
     QStringList args = {"-hide_banner", "-v",
                         "error",        "-y",
                         "-f",           "rawvideo",
                         "-pix_fmt",     "rgb24",
                         "-s",           QString("%1x%2").arg(size.width()).arg(size.height()),
-                        "-framerate",   QString::fromStdString(number(spec.fps)),
+                        "-framerate",   QString::fromStdString(number(video.fps)),
                         "-i",           "-"};
-    if (spec.audio)
+    if (video.audio)
         args << "-f"
              << "lavfi"
              << "-i"
              << "sine=frequency=440:sample_rate=44100:duration=" + duration;
     args << "-map"
          << "0:v";
-    if (spec.audio)
+    if (video.audio)
         args << "-map"
              << "1:a";
     args << "-pix_fmt"
          << "yuv420p";
-    switch (spec.format) {
+    switch (video.format) {
         case VideoFormat::Mpeg1:
             args << "-c:v"
                  << "mpeg1video"
@@ -201,7 +201,7 @@ std::string counterVideo(const VideoSpec& spec) {
                  << "12"
                  << "-bf"
                  << "2";
-            if (spec.audio)
+            if (video.audio)
                 args << "-c:a"
                      << "mp2"
                      << "-b:a"
@@ -224,7 +224,7 @@ std::string counterVideo(const VideoSpec& spec) {
                  << "0";
             // MP2, not MP3: this ffmpeg shifts AVI video by the MP3 encoder delay,
             // leaving a hole at frame 1.
-            if (spec.audio)
+            if (video.audio)
                 args << "-c:a"
                      << "mp2"
                      << "-b:a"
@@ -239,7 +239,7 @@ std::string counterVideo(const VideoSpec& spec) {
                  << "veryfast"
                  << "-g"
                  << "50";
-            if (spec.audio)
+            if (video.audio)
                 args << "-c:a"
                      << "aac"
                      << "-b:a"

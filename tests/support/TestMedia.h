@@ -30,7 +30,7 @@ struct VideoSpec {
 
 // Path of a video as described, made on first use. Throws std::runtime_error
 // when it cannot be made (e.g. an encoder is missing).
-std::string counterVideo(const VideoSpec& spec);
+std::string counterVideo(const VideoSpec& video);
 std::string counterVideo(VideoFormat format, double seconds, double fps);
 // Whether this ffmpeg can write the format (H.264 needs libx264).
 bool canMake(VideoFormat format);
