@@ -259,7 +259,7 @@ TEST_F(DemoEventTest, everyCalledNoteHasAClipInsideItsWavFile) {
         double length = wavMs(fileBytes(Companion::findExisting(file("Sounds/" + d.wavFile()))));
         EXPECT_GE(d.clipStartMs, 0) << d.soundWord();
         EXPECT_LT(d.clipStartMs + 100, d.clipEndMs) << d.soundWord();
-        EXPECT_LE(d.clipEndMs, length + 1) << d.soundWord();
+        EXPECT_LE(d.clipEndMs, length) << d.soundWord() << ": the clip ends past its wav file";
     }
     for (const char* name : {"ERROR.WAV", "Orv6.wav"})
         EXPECT_GT(wavMs(fileBytes(file(std::string("Sounds/") + name))), 100);

@@ -163,7 +163,12 @@ SoundLibraryResult writeSoundLibrary(const std::string& folder, const std::strin
         defineAndWrite(notes, std::vector<Pcm>(speech.begin(), speech.begin() + notes.size()), files);
     result.system =
         defineAndWrite(system, std::vector<Pcm>(speech.begin() + notes.size(), speech.end()), files);
-    for (const auto& [name, pcm] : files) writeBytes(joinPath(folder, name), wavBytes(pcm.samples, pcm.rate));
+    // The same silence after the last word: a clip end rounded up to the next
+    // millisecond then still lies inside its file (a player may refuse a range past the end).
+    for (auto& [name, pcm] : files) {
+        pcm.samples.resize(pcm.samples.size() + static_cast<std::size_t>(pcm.rate * kGapMs / 1000));
+        writeBytes(joinPath(folder, name), wavBytes(pcm.samples, pcm.rate));
+    }
 
     if (!ralvio::FixedRecords::writeAll(joinPath(folder, "Ralvio.RND"), result.notes) ||
         !ralvio::FixedRecords::writeAll(joinPath(folder, "SNDSYS.RND"), result.system))
