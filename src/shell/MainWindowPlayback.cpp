@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -111,6 +112,12 @@ void MainWindowPlayback::connectControls() {
     StageLoader* loader = &loader_;
     QObject::connect(u.comboBox1, &QComboBox::activated, &form_,
                      [loader](int) { loader->comboBox1Change(); });
+    // Typing into the list's field is a change too; the text names no stage. Run
+    // once the key is handled: the handler refills the list and clears the field.
+    if (QLineEdit* field = u.comboBox1->lineEdit())
+        QObject::connect(
+            field, &QLineEdit::textEdited, &form_, [loader] { loader->comboBox1Change(); },
+            Qt::QueuedConnection);
 }
 
 QTimer* MainWindowPlayback::timer(Timer t) const {

@@ -214,6 +214,34 @@ TEST(StageLoader, zeroDxGivesFlyingFinishAtRecordZero) {
     EXPECT_EQ(rig.app.playback.lastTickIndex, 0);
 }
 
+TEST(StageLoader, reloadReadsTheChangedStageAndItsFilesWithoutOpeningTheVideo) {
+    LoaderRig rig;
+    StageRecord stage = simpleStage();
+    rig.setStage(stage, evenData(100));
+    rig.loader.comboBox1Change();
+    ASSERT_EQ(rig.player.count("open SS1.avi"), 1);
+    ASSERT_FALSE(rig.display.isShown(Control::ImgGoogle));
+    ASSERT_FALSE(rig.display.isShown(Control::ListBox1));
+
+    // A tool rewrote the stage and added files beside its video.
+    stage.tripAtFF = 75;
+    writeStagesDef(rig.env.eventFolder(), {stage});
+    touch(rig.file("SS1.kml"));
+    touch(rig.file("SS1.twn"));
+    touch(rig.file("SS1.TXT"), "Gravel\r\n");
+    rig.app.playback.lastTickIndex = 40;
+    rig.loader.reloadStage();
+    EXPECT_EQ(rig.app.stage.tripAtFF, 75);
+    EXPECT_EQ(rig.app.playback.flyingFinishIndex, 75);
+    EXPECT_EQ(rig.app.playback.lastTickIndex, 0);
+    for (Control c : {Control::ImgGoogle, Control::ImgGoToGoogle, Control::ImgShowNotes, Control::ListBox1})
+        EXPECT_TRUE(rig.display.isShown(c)) << controlName(c);
+    EXPECT_EQ(rig.display.descriptionLines, std::vector<std::string>{"Gravel"});
+    EXPECT_EQ(rig.display.insertDescriptionEnabled, false);
+    // The video stays as it was: reopening it is the caller's step.
+    EXPECT_EQ(rig.player.count("open SS1.avi"), 1);
+}
+
 TEST(StageLoader, resetStopsPlaybackAndClearsTheView) {
     LoaderRig rig;
     StageRecord stage = simpleStage();

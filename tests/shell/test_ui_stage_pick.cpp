@@ -1,5 +1,8 @@
 // Picking a stage in the stage list, and stages whose files are wrong: the
 // program says what is wrong, or plays what it can, and never stops.
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "playback/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
 
@@ -95,6 +98,42 @@ TEST_F(StagePick, startingOnAStageWithoutDataFallsBackToTheFirstStage) {
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 0);
     EXPECT_EQ(state_.stage.videoFile, "SS1.avi");
     EXPECT_EQ(index(), 0);
+    EXPECT_TRUE(player().isOpen());
+}
+
+TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFirst) {
+    StageRecord forest = simpleStage("SS1.avi");
+    forest.stageName = "Forest";
+    StageRecord coast = simpleStage("SS2.avi");
+    coast.stageName = "Coast";
+    setStages({forest, coast});
+    frameData().writeBesideVideo(eventFile("SS2.avi"));
+    startAndOpen();
+    {
+        ModalAnswer noDialog = ModalAnswer::none();
+        pick(1);
+        playABit();
+        QLineEdit* field = form().ui().comboBox1->lineEdit();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        QCoreApplication::sendEvent(field, &key);
+        runFor(50);
+    }
+    // Playback of the previous stage is stopped and it opens again at its start.
+    EXPECT_EQ(state_.stage.stageName, "Coast");
+    EXPECT_EQ(Settings::read(Settings::kItemIndex), -1);
+    EXPECT_EQ(playCaption(), "&Play");
+    EXPECT_EQ(index(), 0);
+    EXPECT_TRUE(player().isOpen());
+
+    // The next start has no remembered stage and takes the first.
+    program_.reset();
+    state_.stage = StageRecord{};
+    state_.playback = PlaybackState{};
+    startAndOpen();
+    EXPECT_EQ(Settings::read(Settings::kItemIndex), 0);
+    EXPECT_EQ(state_.stage.stageName, "Forest");
     EXPECT_TRUE(player().isOpen());
 }
 
