@@ -1,6 +1,8 @@
 // Window placements: read with their defaults when the windows are created,
 // written when a window is closed and again when it is destroyed (Exit).
 #include "ShellFixture.h"
+#include "shell/Program.h"
+#include "support/MeasuredDataBuilder.h"
 
 namespace ralvio::test {
 namespace {
@@ -108,6 +110,37 @@ TEST_F(WindowPlacementTest, exitSavesEveryWindowAndTheNextStartRestoresThem) {
     EXPECT_EQ(placeOf(again, "FrmRoadBook"), QRect(900, 10, 428, 380));
     EXPECT_EQ(placeOf(again, "FrmTrip1"), QRect(600, 70, 174, 104));
     EXPECT_FALSE(again.trip1->staysOnTop());
+}
+
+// Without a settings file, the first start with measured data writes the first-start
+// placements while the main window starts up, so the windows made after it already
+// stand there; a stage without data leaves the read defaults.
+TEST_F(WindowPlacementTest, firstStartWithMeasuredDataPlacesTheProfilesAtTheirFirstStartValues) {
+    struct Case {
+        bool withData;
+        int speedProfileTop;
+        int altPlotHeight;
+    };
+    for (const Case c : {Case{true, 630, 60}, Case{false, 620, 80}}) {
+        SCOPED_TRACE(c.withData ? "with data" : "without data");
+        QFile::remove(QString::fromStdString(root().path() + "/config/ralvio/Ralvio.ini"));
+        QFile::remove("SS1.twV");
+        writeEventFile("Stages.def", stagesDef("E", {"SS1"}));
+        writeEventFile("SS1Map.BMP", "x");
+        if (c.withData) MeasuredDataBuilder(50).writeBesideVideo("SS1.MPG");
+        // A stage without data is reported once; with data no dialog comes.
+        ModalAnswer answers = c.withData ? ModalAnswer::none() : ModalAnswer(ModalAnswer::ok());
+        ProgramOptions options;
+        options.player.audioOutput = "null";
+        options.player.audioOutputFromEnvironment = false;
+        AppState state;
+        Program program(state, {}, options);
+        EXPECT_EQ(program.windows().speedProfile->pos(), QPoint(0, c.speedProfileTop));
+        EXPECT_EQ(program.windows().speedProfile->size(), QSize(834, 80));
+        EXPECT_EQ(program.windows().altPlot->pos(), QPoint(0, 715));
+        EXPECT_EQ(program.windows().altPlot->size(), QSize(839, c.altPlotHeight));
+        EXPECT_EQ(answers.dialogs().size(), c.withData ? 0u : 1u);
+    }
 }
 
 }  // namespace
