@@ -2,6 +2,7 @@
 
 #include "common/CompanionFiles.h"
 #include "common/FileCopy.h"
+#include "common/SettingsKeys.h"
 #include "common/TextLines.h"
 #include "data/TripRules.h"
 #include "platform/ProfileFile.h"
@@ -11,19 +12,11 @@ namespace ralvio {
 
 namespace {
 
-struct FirstStartPlacement {
-    const char* section;
-    int32_t left, top, width, height;  // width and height < 0: not stored
-};
-
-// Written while Common/first_start is true, in this order.
-constexpr FirstStartPlacement kFirstStartPlacements[] = {
-    {"Form1", 0, 0, 836, 520},         {"FrmRoadBook", 844, 0, 428, 380},
-    {"FrmNotes", 0, 573, 836, 28},     {"FrmGPS", 845, 413, 430, 23},
-    {"FrmOverView", 87, 46, 592, 542}, {"FrmStageMap", 845, 468, 427, 299},
-    {"FrmAltPlot", 0, 715, 839, 60},   {"FrmSpeedProfile", 0, 630, 834, 80},
-    {"FrmTrip1", 667, 78, -1, -1},
-};
+// The windows whose first-start placement is written, in this order; the values
+// are those of the placement table.
+constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "FrmNotes",
+                                            "FrmGPS",     "FrmOverView",     "FrmStageMap",
+                                            "FrmAltPlot", "FrmSpeedProfile", "FrmTrip1"};
 
 }  // namespace
 
@@ -125,15 +118,11 @@ void StageLoader::updatePrintedNotesIcon() {
 }
 
 void StageLoader::writeFirstStartPlacements() {
-    for (const FirstStartPlacement& p : kFirstStartPlacements) {
-        ProfileFile::writeInt(kRalvioIni, p.section, "Left", p.left);
-        ProfileFile::writeInt(kRalvioIni, p.section, "Top", p.top);
-        if (p.width >= 0) {
-            ProfileFile::writeInt(kRalvioIni, p.section, "Width", p.width);
-            ProfileFile::writeInt(kRalvioIni, p.section, "Height", p.height);
-        } else {
-            ProfileFile::writeBool(kRalvioIni, p.section, "StayOnTop", true);
-        }
+    for (const char* section : kFirstStartOrder) {
+        const Settings::PlacementDefaults* p = Settings::placementDefaults(section);
+        if (p == nullptr || !p->firstStart) continue;
+        Settings::writePlacement(section, *p->firstStart, p->sizeStored);
+        if (!p->sizeStored) ProfileFile::writeBool(kRalvioIni, section, "StayOnTop", true);
     }
 }
 
