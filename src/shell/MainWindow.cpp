@@ -426,6 +426,10 @@ void TForm1::helpClick() {
         }
         ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
         ui_.listBox1->show();
+    } else if (readMe.exists()) {
+        // There but unreadable: an input/output error, which ends the command.
+        Dialogs::showMessage(QString("Cannot read \"Read Me.txt\": %1").arg(readMe.errorString()));
+        return;
     } else {
         ui_.listBox1->hide();
     }

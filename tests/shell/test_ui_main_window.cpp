@@ -1,4 +1,5 @@
 // The main window's controls, icon bar, menus, resize rule, help and closing.
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -297,6 +298,20 @@ TEST_F(MainWindow, helpShowsReadMeInTheDescriptionListOrHidesIt) {
     EXPECT_EQ(u.listBox1->item(2)->text(), QString::fromUtf8("Last line åäö"));
     EXPECT_EQ(u.listBox1->height(), f.clientSize().height() - u.listBox1->y());
     EXPECT_FALSE(f.action("InsertNewDescription")->isEnabled());
+}
+
+TEST_F(MainWindow, helpReportsAReadMeThatCannotBeRead) {
+    AppWindows w = startWithStages({"SS1"});
+    TForm1& f = *w.form1;
+    // A folder of that name: there, but no file can be read from it (even as root).
+    ASSERT_TRUE(QDir().mkdir("Read Me.txt"));
+    f.action("InsertNewDescription")->setEnabled(true);
+    ModalAnswer answer(ModalAnswer::ok());
+    f.action("Help")->trigger();
+    EXPECT_TRUE(answer.last().text.contains("Read Me.txt"));
+    EXPECT_TRUE(f.ui().listBox1->isHidden());
+    // The command stopped at the error.
+    EXPECT_TRUE(f.action("InsertNewDescription")->isEnabled());
 }
 
 TEST_F(MainWindow, aboutNamesTheMaker) {
