@@ -21,9 +21,22 @@ MpvPlayerOptions silent() {
     return o;
 }
 
-std::string video(int64_t format) {
+// The benchmarks' argument: a VideoFormat, or kXvidBFrames for XVID with two
+// B-frames between reference frames, as in-car cameras write it.
+constexpr int64_t kXvidBFrames = 3;
+
+std::string video(int64_t kind) {
     ralvio::test::ensureApplication();
-    return ralvio::test::counterVideo(VideoFormat(format), 10.0, 25.0);
+    ralvio::test::VideoSpec spec;
+    spec.format = kind == kXvidBFrames ? VideoFormat::Xvid : VideoFormat(kind);
+    spec.bFrames = kind == kXvidBFrames ? 2 : 0;
+    spec.seconds = 10.0;
+    spec.fps = 25.0;
+    return ralvio::test::counterVideo(spec);
+}
+
+const char* label(int64_t kind) {
+    return kind == kXvidBFrames ? "XvidBFrames" : ralvio::test::formatName(VideoFormat(kind));
 }
 
 double processCpuSeconds() {
@@ -38,7 +51,7 @@ void BM_Open(benchmark::State& state) {
     for (auto _ : state) {
         if (!player.open(path)) state.SkipWithError(player.errorText().c_str());
     }
-    state.SetLabel(ralvio::test::formatName(VideoFormat(state.range(0))));
+    state.SetLabel(label(state.range(0)));
 }
 
 void BM_ExactSeekPaused(benchmark::State& state) {
@@ -49,7 +62,7 @@ void BM_ExactSeekPaused(benchmark::State& state) {
     const int64_t targets[] = {7130, 1250, 5570, 3010, 9040, 410, 6660, 2180};
     size_t i = 0;
     for (auto _ : state) player.seekMs(targets[i++ % std::size(targets)]);
-    state.SetLabel(ralvio::test::formatName(VideoFormat(state.range(0))));
+    state.SetLabel(label(state.range(0)));
 }
 
 void BM_TickReads(benchmark::State& state) {
@@ -81,11 +94,14 @@ void BM_PlayCpu(benchmark::State& state) {
         player.stop();
     }
     state.counters["cpu_percent_of_core"] = share * 100.0;
-    state.SetLabel(ralvio::test::formatName(VideoFormat(state.range(0))));
+    state.SetLabel(label(state.range(0)));
 }
 
-#define FORMATS \
-    Arg(int64_t(VideoFormat::Mpeg1))->Arg(int64_t(VideoFormat::Xvid))->Arg(int64_t(VideoFormat::H264))
+#define FORMATS                           \
+    Arg(int64_t(VideoFormat::Mpeg1))      \
+        ->Arg(int64_t(VideoFormat::Xvid)) \
+        ->Arg(kXvidBFrames)               \
+        ->Arg(int64_t(VideoFormat::H264))
 BENCHMARK(BM_Open)->FORMATS->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ExactSeekPaused)->FORMATS->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_TickReads)->Unit(benchmark::kMicrosecond);

@@ -150,12 +150,7 @@ bool MpvPlayer::open(const std::string& path) {
         renderer_->setTargetSize(renderSize());
     }
 
-    // Exact seeks in MPEG program streams land up to a GOP late without this;
-    // other formats only get slower with it.
-    std::string format;
-    session_->getString("file-format", format);
-    const bool programStream = format == "mpeg" || format == "mpegts";
-    session_->setDouble("hr-seek-demuxer-offset", programStream ? 1.0 : 0.0);
+    session_->setDouble("hr-seek-demuxer-offset", demuxerSeekOffset());
 
     // Position 0 is the first picture: in program streams the sound often
     // starts a few milliseconds before it, and mpv counts from the sound.
@@ -169,6 +164,26 @@ bool MpvPlayer::open(const std::string& path) {
     haltMode_ = PlayerMode::Stopped;
     open_ = true;
     return true;
+}
+
+double MpvPlayer::demuxerSeekOffset() const {
+    std::string format;
+    session_->getString("file-format", format);
+    // Exact seeks in MPEG program streams land up to a GOP late without a
+    // whole second of lead.
+    if (format == "mpeg" || format == "mpegts") return 1.0;
+    // AVI stores no presentation times: a key frame is indexed at its place in
+    // decoding order, before the B-frames shown ahead of it. A seek just before
+    // a key frame then starts there, cannot decode those B-frames and shows the
+    // key frame, one frame late. Starting the demuxer a few frames earlier
+    // reaches the key frame before; five frames cover four B-frames in a row.
+    if (format == "avi") {
+        double fps = 0;
+        if (!session_->getDouble("container-fps", fps) || !(fps > 0)) fps = 25.0;
+        return std::max(0.25, 5.0 / fps);
+    }
+    // Elsewhere the lead only costs decoding time.
+    return 0.0;
 }
 
 void MpvPlayer::close() {

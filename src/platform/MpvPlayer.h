@@ -59,6 +59,8 @@ public:
 private:
     QSize renderSize() const;
     bool failOpen(const std::string& path, const std::string& why);
+    // How far before an exact seek's target the demuxer starts, for the open file.
+    double demuxerSeekOffset() const;
 
     MpvPlayerOptions options_;
     std::unique_ptr<MpvSession> session_;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/MpvPlayer.h"
 #include "support/TestMedia.h"
@@ -38,13 +43,33 @@ void settle(int ms) {
     test::waitUntil([] { return false; }, ms);
 }
 
-class MpvPlayerFormat : public ::testing::TestWithParam<VideoFormat> {
+// The kinds of file recordings come in; in-car cameras write XVID with B-frames.
+struct Media {
+    const char* name;
+    VideoFormat format;
+    int bFrames;
+};
+
+void PrintTo(const Media& media, std::ostream* out) {
+    *out << media.name;
+}
+
+test::VideoSpec spec(const Media& media) {
+    test::VideoSpec video;
+    video.format = media.format;
+    video.seconds = kFrames / kFps;
+    video.fps = kFps;
+    video.bFrames = media.bFrames;
+    return video;
+}
+
+class MpvPlayerFormat : public ::testing::TestWithParam<Media> {
 protected:
     void SetUp() override {
         test::ensureApplication();
-        if (!test::canMake(GetParam()))
-            GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(GetParam());
-        path_ = test::counterVideo(GetParam(), kFrames / kFps, kFps);
+        if (!test::canMake(GetParam().format))
+            GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(GetParam().format);
+        path_ = test::counterVideo(spec(GetParam()));
         ASSERT_TRUE(player_.open(path_)) << player_.errorText();
     }
 
@@ -73,6 +98,25 @@ TEST_P(MpvPlayerFormat, exactSeekWhilePausedShowsThatFrame) {
         EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
         EXPECT_EQ(waitForFrame(player_, frame), frame);
     }
+}
+
+TEST_P(MpvPlayerFormat, exactSeekToEveryFrameTimeShowsThatFrame) {
+    // Every frame but the last, in an order that jumps both ways and reaches
+    // each frame just before and after a key frame from far away.
+    std::vector<std::string> wrong;
+    for (int k = 0; k < kFrames - 1; ++k) {
+        const int frame = k * 37 % (kFrames - 1);
+        const uint64_t serial = player_.frameSerial();
+        player_.seekMs(frame * kFrameMs);
+        const int64_t pos = player_.positionMs();
+        test::waitUntil([&] { return player_.frameSerial() != serial; }, 1000);
+        const int shown = shownFrame(player_);
+        if (shown != frame || std::abs(pos - frame * kFrameMs) > 1)
+            wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
+                            std::to_string(pos) + " ms");
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " seeks landed wrong, e.g. frame "
+                               << (wrong.empty() ? "" : wrong.front());
 }
 
 TEST_P(MpvPlayerFormat, playAdvancesPositionAndPictureAndStopHalts) {
@@ -152,7 +196,7 @@ TEST_P(MpvPlayerFormat, playingIntoTheEndStopsOnTheLastFrame) {
 TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
     // As left by an interrupted copy: the second half is missing.
     test::TempFolder tmp;
-    const std::string whole = test::counterVideo(GetParam(), kFrames / kFps, kFps);
+    const std::string whole = test::counterVideo(spec(GetParam()));
     const std::string bytes = [&] {
         QFile f(QString::fromStdString(whole));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -176,8 +220,11 @@ TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
-                         ::testing::Values(VideoFormat::Mpeg1, VideoFormat::Xvid, VideoFormat::H264),
-                         [](const auto& info) { return std::string(test::formatName(info.param)); });
+                         ::testing::Values(Media{"Mpeg1", VideoFormat::Mpeg1, 0},
+                                           Media{"Xvid", VideoFormat::Xvid, 0},
+                                           Media{"XvidBFrames", VideoFormat::Xvid, 2},
+                                           Media{"H264", VideoFormat::H264, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MpvPlayer, filesThatAreNoVideoFailWithAReason) {
     test::ensureApplication();
@@ -247,6 +294,45 @@ TEST(MpvPlayer, picturesFollowTheDisplayRectangleAndReportEachFrame) {
     EXPECT_EQ(shownFrame(player), 33);
     EXPECT_GT(notices, before);
     EXPECT_EQ(player.displayRect(), QRect(10, 20, 480, 300));
+}
+
+TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
+    // More B-frames in a row, and low frame rates, put a key frame's place in
+    // the file further ahead of its time.
+    test::ensureApplication();
+    const struct {
+        int bFrames;
+        double fps;
+    } cases[] = {{3, 30.0}, {4, 25.0}, {3, 10.0}};
+    MpvPlayer player(silent());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bFrames) + " B-frames at " + std::to_string(int(c.fps)) + " fps");
+        test::VideoSpec video;
+        video.format = VideoFormat::Xvid;
+        video.bFrames = c.bFrames;
+        video.keyFrameInterval = 12;
+        video.fps = c.fps;
+        video.seconds = 48 / c.fps;  // four groups of pictures
+        ASSERT_TRUE(player.open(test::counterVideo(video))) << player.errorText();
+        std::vector<std::string> wrong;
+        // From the next group on, the frames just before each key frame, the key frame and the one after.
+        for (int key = 12; key < 48; key += 12) {
+            for (int frame = key - 4; frame <= key + 1; ++frame) {
+                const int64_t ms = std::llround(frame * 1000.0 / c.fps);
+                player.seekMs(48 * 1000 / int(c.fps) - 500);  // come from elsewhere
+                const uint64_t serial = player.frameSerial();
+                player.seekMs(ms);
+                const int64_t pos = player.positionMs();
+                test::waitUntil([&] { return player.frameSerial() != serial; }, 1000);
+                const int shown = shownFrame(player);
+                if (shown != frame || std::abs(pos - ms) > 1)
+                    wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
+                                    std::to_string(pos) + " ms");
+            }
+        }
+        EXPECT_TRUE(wrong.empty()) << wrong.size() << " seeks landed wrong, e.g. frame "
+                                   << (wrong.empty() ? "" : wrong.front());
+    }
 }
 
 TEST(MpvPlayer, volumeIsCubicAndClamped) {

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -151,12 +152,22 @@ std::string counterVideo(const VideoSpec& video) {
     if (!canMake(video.format))
         throw std::runtime_error(std::string("ffmpeg cannot write ") + formatName(video.format));
 
+    const bool xvid = video.format == VideoFormat::Xvid;
+    const int bFrames = xvid ? std::max(video.bFrames, 0) : 0;
+    const int keyFrameInterval = !xvid                        ? 0
+                                 : video.keyFrameInterval > 0 ? video.keyFrameInterval
+                                 : bFrames > 0                ? 12
+                                                              : 25;
+    const bool defaultKeys = keyFrameInterval == (bFrames > 0 ? 12 : 25);
     const char* ext = video.format == VideoFormat::Mpeg1  ? "mpg"
                       : video.format == VideoFormat::Xvid ? "avi"
-                                                         : "mp4";
-    const std::string path = cacheDir() + "/counter_" + formatName(video.format) + "_" + number(video.seconds) +
-                             "s_" + number(video.fps) + "fps_" + std::to_string(video.size.width()) + "x" +
-                             std::to_string(video.size.height()) + (video.audio ? "_a" : "") + "." + ext;
+                                                          : "mp4";
+    const std::string path =
+        cacheDir() + "/counter_" + formatName(video.format) + "_" + number(video.seconds) + "s_" +
+        number(video.fps) + "fps_" + std::to_string(video.size.width()) + "x" +
+        std::to_string(video.size.height()) + (video.audio ? "_a" : "") +
+        (bFrames > 0 ? "_bf" + std::to_string(bFrames) : "") +
+        (xvid && !defaultKeys ? "_g" + std::to_string(keyFrameInterval) : "") + "." + ext;
     if (exists(path)) return path;
 
     const QSize size = video.size;
@@ -210,18 +221,16 @@ std::string counterVideo(const VideoSpec& video) {
                  << "mpeg";
             break;
         case VideoFormat::Xvid:
-            // No B-frames: AVI carries no presentation times for them, and players
-            // then place exact seeks near key frames one frame late.
+            // With B-frames, AVI indexes each key frame at its place in decoding
+            // order, ahead of the B-frames shown before it: the case exact seeks
+            // near key frames get wrong.
             args << "-c:v"
                  << "mpeg4"
                  << "-vtag"
                  << "XVID"
                  << "-q:v"
                  << "3"
-                 << "-g"
-                 << "25"
-                 << "-bf"
-                 << "0";
+                 << "-g" << QString::number(keyFrameInterval) << "-bf" << QString::number(bFrames);
             // MP2, not MP3: this ffmpeg shifts AVI video by the MP3 encoder delay,
             // leaving a hole at frame 1.
             if (video.audio)

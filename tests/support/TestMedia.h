@@ -26,6 +26,11 @@ struct VideoSpec {
     double fps = 25.0;
     QSize size{320, 240};
     bool audio = true;  // a quiet tone, so playback is clocked by audio as in real recordings
+    // Xvid only: B-frames between reference frames (in-car cameras write two)
+    // and the key frame interval, 0 for 12 with B-frames and 25 without.
+    // The MPEG-1 and H.264 files always have B-frames.
+    int bFrames = 0;
+    int keyFrameInterval = 0;
 };
 
 // Path of a video as described, made on first use. Throws std::runtime_error
