@@ -27,12 +27,12 @@ constexpr int64_t kXvidBFrames = 3;
 
 std::string video(int64_t kind) {
     ralvio::test::ensureApplication();
-    ralvio::test::VideoSpec spec;
-    spec.format = kind == kXvidBFrames ? VideoFormat::Xvid : VideoFormat(kind);
-    spec.bFrames = kind == kXvidBFrames ? 2 : 0;
-    spec.seconds = 10.0;
-    spec.fps = 25.0;
-    return ralvio::test::counterVideo(spec);
+    ralvio::test::VideoSpec video;
+    video.format = kind == kXvidBFrames ? VideoFormat::Xvid : VideoFormat(kind);
+    video.bFrames = kind == kXvidBFrames ? 2 : 0;
+    video.seconds = 10.0;
+    video.fps = 25.0;
+    return ralvio::test::counterVideo(video);
 }
 
 const char* label(int64_t kind) {

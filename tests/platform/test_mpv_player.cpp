@@ -54,7 +54,7 @@ void PrintTo(const Media& media, std::ostream* out) {
     *out << media.name;
 }
 
-test::VideoSpec spec(const Media& media) {
+test::VideoSpec videoFor(const Media& media) {
     test::VideoSpec video;
     video.format = media.format;
     video.seconds = kFrames / kFps;
@@ -69,7 +69,7 @@ protected:
         test::ensureApplication();
         if (!test::canMake(GetParam().format))
             GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(GetParam().format);
-        path_ = test::counterVideo(spec(GetParam()));
+        path_ = test::counterVideo(videoFor(GetParam()));
         ASSERT_TRUE(player_.open(path_)) << player_.errorText();
     }
 
@@ -106,11 +106,10 @@ TEST_P(MpvPlayerFormat, exactSeekToEveryFrameTimeShowsThatFrame) {
     std::vector<std::string> wrong;
     for (int k = 0; k < kFrames - 1; ++k) {
         const int frame = k * 37 % (kFrames - 1);
-        const uint64_t serial = player_.frameSerial();
         player_.seekMs(frame * kFrameMs);
         const int64_t pos = player_.positionMs();
-        test::waitUntil([&] { return player_.frameSerial() != serial; }, 1000);
-        const int shown = shownFrame(player_);
+        // The render thread may still deliver the previous picture first.
+        const int shown = waitForFrame(player_, frame);
         if (shown != frame || std::abs(pos - frame * kFrameMs) > 1)
             wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                             std::to_string(pos) + " ms");
@@ -196,7 +195,7 @@ TEST_P(MpvPlayerFormat, playingIntoTheEndStopsOnTheLastFrame) {
 TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
     // As left by an interrupted copy: the second half is missing.
     test::TempFolder tmp;
-    const std::string whole = test::counterVideo(spec(GetParam()));
+    const std::string whole = test::counterVideo(videoFor(GetParam()));
     const std::string bytes = [&] {
         QFile f(QString::fromStdString(whole));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -320,11 +319,10 @@ TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
             for (int frame = key - 4; frame <= key + 1; ++frame) {
                 const int64_t ms = std::llround(frame * 1000.0 / c.fps);
                 player.seekMs(48 * 1000 / int(c.fps) - 500);  // come from elsewhere
-                const uint64_t serial = player.frameSerial();
                 player.seekMs(ms);
                 const int64_t pos = player.positionMs();
-                test::waitUntil([&] { return player.frameSerial() != serial; }, 1000);
-                const int shown = shownFrame(player);
+                // The render thread may still deliver the far picture first.
+                const int shown = waitForFrame(player, frame);
                 if (shown != frame || std::abs(pos - ms) > 1)
                     wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                                     std::to_string(pos) + " ms");
