@@ -21,6 +21,7 @@
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "common/TextLines.h"
 #include "platform/TextCodec.h"
 #include "platform/VideoWidget.h"
 #include "playback/PlaybackPictures.h"
@@ -416,14 +417,9 @@ void TForm1::exit1Click() {
 void TForm1::helpClick() {
     QFile readMe("Read Me.txt");
     if (readMe.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = readMe.readAll();
-        QList<QByteArray> lines = bytes.split('\n');
-        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         ui_.listBox1->clear();
-        for (QByteArray line : lines) {
-            if (line.endsWith('\r')) line.chop(1);
-            ui_.listBox1->addItem(TextCodec::fromWindows1252(line.toStdString()));
-        }
+        for (const std::string& line : TextLines::split(readMe.readAll().toStdString()))
+            ui_.listBox1->addItem(TextCodec::fromWindows1252(line));
         ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
         ui_.listBox1->show();
     } else if (readMe.exists()) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/MeasuredDataFile.h"
+
 namespace ralvio::test {
 
 inline std::string demoEventBinary() {
@@ -28,6 +30,16 @@ inline int runDemoEvent(const QStringList& args, std::string* log = nullptr,
     if (!p.waitForFinished(120000)) return -1;
     if (log) *log = p.readAll().toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Every record of a measured data file; empty when it cannot be opened.
+inline std::vector<MeasuredDataRecord> readMeasured(const std::string& path) {
+    MeasuredDataFile file;
+    std::vector<MeasuredDataRecord> records;
+    if (!file.open(path)) return records;
+    records.resize(static_cast<std::size_t>(file.count()));
+    for (int32_t i = 0; i < file.count(); ++i) file.read(i, records[static_cast<std::size_t>(i)]);
+    return records;
 }
 
 inline std::string fileBytes(const std::string& path) {

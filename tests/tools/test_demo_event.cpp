@@ -21,21 +21,13 @@
 
 using namespace ralvio;
 using ralvio::test::DemoEventTest;
+using ralvio::test::readMeasured;
 using ralvio::test::fileBytes;
 
 namespace {
 
 constexpr double kTopCarGrip = 13.0;  // m/s^2 the generator's top car holds in corners
 constexpr double kTopCarSpeed = 50.0;
-
-std::vector<MeasuredDataRecord> readMeasured(const std::string& path) {
-    MeasuredDataFile file;
-    std::vector<MeasuredDataRecord> records;
-    if (!file.open(path)) return records;
-    records.resize(static_cast<std::size_t>(file.count()));
-    for (int32_t i = 0; i < file.count(); ++i) file.read(i, records[static_cast<std::size_t>(i)]);
-    return records;
-}
 
 // The note text as a sound definition names it: AscToAns pairs applied, blanks
 // and 0xA5 taken off both ends.

@@ -14,6 +14,7 @@
 
 using namespace ralvio;
 using ralvio::test::DemoEventTest;
+using ralvio::test::readMeasured;
 
 namespace {
 
@@ -31,15 +32,6 @@ std::map<std::string, std::string> probe(const std::string& video) {
         if (eq > 0) values[line.left(eq).toStdString()] = line.mid(eq + 1).trimmed().toStdString();
     }
     return values;
-}
-
-std::vector<MeasuredDataRecord> readMeasured(const std::string& path) {
-    MeasuredDataFile file;
-    std::vector<MeasuredDataRecord> records;
-    if (!file.open(path)) return records;
-    records.resize(static_cast<std::size_t>(file.count()));
-    for (int32_t i = 0; i < file.count(); ++i) file.read(i, records[static_cast<std::size_t>(i)]);
-    return records;
 }
 
 QImage frameAt(const std::string& video, int ms, const std::string& png) {
