@@ -87,6 +87,7 @@ TEST(StageLoader, notesFileTurnsTheSoundOffUntilTheLibraryCheckOffersIt) {
     PlaybackRig rig;
     rig.setStage(simpleStage(), evenData(10));
     touch(rig.file("SS1.twn"));
+    rig.loader.loadStageRecord();
     rig.app.available.noteSound = NoteSound::On;
     NoteSound seenByTheCheck = NoteSound::On;
     rig.loader.setSoundLibraryCheck([&] { seenByTheCheck = rig.app.available.noteSound; });
@@ -173,6 +174,7 @@ TEST(StageLoader, startUpFallsBackToTheFirstStageWhenTheRememberedOneHasNoData) 
     StageRecord third = simpleStage("SS3.avi");
     third.tripAtFF = 42;
     rig.setStages({first, second, third}, evenData(50));  // data for SS1 only
+    touch(rig.file("SS1Map.BMP"));
     rig.app.transport.startPending = true;
     rig.view.selectedIndex = 2;
     ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", 2);

@@ -91,14 +91,17 @@ protected:
         return program_->windows();
     }
 
-    // An event whose first stage has measured data (so the start-up has nothing
+    // Measured data and a map picture beside a stage's video (which need not exist).
+    void giveData(const std::string& video) const {
+        MeasuredDataBuilder(10).writeBesideVideo(video);
+        writeEventFile(video.substr(0, video.size() - 4) + "Map.BMP", "BM");
+    }
+
+    // An event whose stages have measured data (so the start-up has nothing
     // to report), started after the first start.
     AppWindows& startWithStages(const std::vector<std::string>& names, const QStringList& arguments = {}) {
         writeEventFile("Stages.def", stagesDef("Rally Test", names));
-        if (!names.empty()) {
-            MeasuredDataBuilder(10).writeBesideVideo("SS1.MPG");
-            writeEventFile("SS1Map.BMP", "BM");
-        }
+        for (std::size_t i = 0; i < names.size(); ++i) giveData("SS" + std::to_string(i + 1) + ".MPG");
         setIni("Common", "first_start", 0);
         ModalAnswer noDialog = ModalAnswer::none();
         return start(arguments);

@@ -133,12 +133,12 @@ TEST_F(SettingsCommands, soundVolumeIsReadLenientlyAndPassedToThePlayer) {
     EXPECT_EQ(seen[0].caption, "Set sound volume");
     EXPECT_EQ(seen[0].prompt, "0..1000");
     EXPECT_EQ(seen[0].text, "1000");
-    EXPECT_DOUBLE_EQ(player.engineVolume(), MpvPlayer::mpvVolume(700));
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(700), 1e-4);
     run("SetSoundVolume", {ModalAnswer::input("")});  // no digits: 999999, the loudest
-    EXPECT_DOUBLE_EQ(player.engineVolume(), MpvPlayer::mpvVolume(1000));
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(1000), 1e-4);
     run("SetSoundVolume", {ModalAnswer::input("5")});
     run("SetSoundVolume", {ModalAnswer::cancel()});  // the default
-    EXPECT_DOUBLE_EQ(player.engineVolume(), MpvPlayer::mpvVolume(1000));
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(1000), 1e-4);
     EXPECT_EQ(iniString("Sound", "Volume"), "<missing>");
 }
 

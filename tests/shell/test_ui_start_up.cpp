@@ -85,6 +85,7 @@ TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
         {{"x", "17"}, 1, 17}, {{"2", "1.5"}, 1, 99999}, {{"3", "abc"}, 2, 99999},
     };
     writeEventFile("Stages.def", stagesDef("E", {"A", "B", "C"}));
+    for (const char* video : {"SS1.MPG", "SS2.MPG", "SS3.MPG"}) giveData(video);
     for (const Case& c : cases) {
         setIni("Video", "ItemIndex", 1);
         setIni("Video", "Position", 99999);
@@ -177,6 +178,7 @@ TEST_F(StartUp, olderStageFileIsConvertedToFourteenLines) {
         old += block;
     }
     writeEventFile("Stages.def", old);
+    giveData("X.MPG");
     ModalAnswer noDialog = ModalAnswer::none();
     AppWindows& w = start();
     EXPECT_EQ(listed(w.main->controls().comboBox1), (QStringList{"A", "B"}));
@@ -225,6 +227,8 @@ TEST_F(StartUp, stageCaptionsFollowTheSelectedStage) {
         "SS2.MPG\r\nMiles\r\n5000\r\n1.6093\r\n0.25\r\n1000\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
         "1110000000\r\n30\r\n";
     writeEventFile("Stages.def", "4\r\n14\r\nE\r\n\r\n" + stageBlock("SS1.MPG", "Metric") + miles);
+    giveData("SS1.MPG");
+    giveData("SS2.MPG");
     setIni("Video", "ItemIndex", 1);
     ModalAnswer noDialog = ModalAnswer::none();
     AppWindows& w = start();
@@ -266,6 +270,7 @@ TEST_F(StartUp, overviewIconShowsOnlyWithOverViewPictureBesideTheVideo) {
 
 TEST_F(StartUp, placeTimerOpensTheStageThenRunsTheFirstStartCheck) {
     writeEventFile("Stages.def", stagesDef("E", {"SS1"}));  // SS1.MPG is not there
+    giveData("SS1.MPG");
     AppWindows* w = nullptr;
     {
         ModalAnswer noDialog = ModalAnswer::none();

@@ -5,7 +5,6 @@
 // test_ui_ programs.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -17,16 +16,15 @@ inline QPoint windowPoint(const QWidget* w, std::optional<QPoint> at = std::null
     return w->mapTo(w->window(), at.value_or(w->rect().center()));
 }
 
+// The window a user's input arrives at, shown and laid out as it is on the screen.
 inline QWindow* windowOf(const QWidget* w) {
     QWidget* top = w->window();
     EXPECT_TRUE(top->isVisible()) << top->objectName().toStdString() << ": a hidden window takes no click";
-    top->winId();  // the native window the input arrives at
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
     return top->windowHandle();
 }
 
 inline void pressAt(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
-    if (getenv("DEBUGCLICK")) { static QElapsedTimer t; if (!t.isValid()) t.start(); fprintf(stderr, "t=%lld ", (long long)t.elapsed()); }
-    if (getenv("DEBUGCLICK")) { QWidget* c = w->window()->childAt(windowPoint(w, at)); fprintf(stderr, "press %s at %s -> %s\n", qPrintable(w->objectName()), qPrintable(w->window()->objectName()), c ? qPrintable(c->objectName()) : "none"); }
     QTest::mousePress(windowOf(w), Qt::LeftButton, Qt::NoModifier, windowPoint(w, at));
 }
 inline void releaseAt(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
