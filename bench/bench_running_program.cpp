@@ -226,9 +226,9 @@ struct RunningProgram {
 
     void showInstruments() {
         AppWindows& w = program->windows();
-        for (QWidget* window : std::initializer_list<QWidget*>{
-                 w.speedProfile.get(), w.altPlot.get(), w.gps.get(), w.notes.get(), w.roadBook.get(),
-                 w.stageMap.get(), w.tripMeter.get()})
+        for (QWidget* window : std::initializer_list<QWidget*>{w.speedProfile.get(), w.altPlot.get(),
+                                                               w.gps.get(), w.notes.get(), w.roadBook.get(),
+                                                               w.stageMap.get(), w.tripMeter.get()})
             window->show();
     }
 };
@@ -303,7 +303,8 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
             state.counters["frames_off_p99"] = p.p99;
             state.counters["frames_off_max"] = p.max;
             state.counters["within_one_frame"] =
-                double(std::count_if(off.begin(), off.end(), [](int f) { return f <= 1; })) / double(off.size());
+                double(std::count_if(off.begin(), off.end(), [](int f) { return f <= 1; })) /
+                double(off.size());
         }
         std::fprintf(stderr, "%s: paint events a second by widget\n", name);
         std::vector<std::pair<int, QString>> byCount;

@@ -5,17 +5,20 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace ralvio {
 
 // The file stays open for the life of the stage; every record access is one
-// pread/pwrite at its offset, so the playback tick never re-opens or seeks.
+// pread/pwrite at its offset (a range of records one pread), so the playback
+// tick never re-opens or seeks.
 struct MeasuredDataFile::Impl {
     int fd = -1;
     bool writable = false;
     int32_t count = 0;
+    uint64_t changes = 0;
     std::string path;
 };
 
@@ -72,6 +75,7 @@ bool MeasuredDataFile::open(const std::string& path, std::string* error) {
     d->writable = writable;
     d->count = wholeRecords(st.st_size);
     d->path = path;
+    ++d->changes;
     return true;
 }
 
@@ -86,6 +90,7 @@ bool MeasuredDataFile::create(const std::string& path, std::string* error) {
     d->writable = true;
     d->count = 0;
     d->path = path;
+    ++d->changes;
     return true;
 }
 
@@ -95,6 +100,7 @@ void MeasuredDataFile::close() {
     d->writable = false;
     d->count = 0;
     d->path.clear();
+    ++d->changes;
 }
 
 bool MeasuredDataFile::isOpen() const {
@@ -123,14 +129,29 @@ bool MeasuredDataFile::read(int32_t i, MeasuredDataRecord& record) const {
     return true;
 }
 
+int32_t MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const {
+    if (d->fd < 0 || first < 0 || first >= d->count || n <= 0) return 0;
+    n = static_cast<int32_t>(std::min<int64_t>(n, int64_t(d->count) - first));
+    ssize_t got =
+        ::pread(d->fd, out, size_t(n) * sizeof(MeasuredDataRecord), static_cast<off_t>(first) * kRecordSize);
+    // A file cut short behind our back gives the whole records there are.
+    return got <= 0 ? 0 : static_cast<int32_t>(got / kRecordSize);
+}
+
+uint64_t MeasuredDataFile::changeCount() const {
+    return d->changes;
+}
+
 bool MeasuredDataFile::write(int32_t i, const MeasuredDataRecord& record) {
     if (d->fd < 0 || !d->writable || i < 0 || i >= d->count) return false;
+    ++d->changes;
     ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(i) * kRecordSize);
     return put == static_cast<ssize_t>(sizeof record);
 }
 
 bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
     if (d->fd < 0 || !d->writable || d->count == INT32_MAX) return false;
+    ++d->changes;
     ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(d->count) * kRecordSize);
     if (put != static_cast<ssize_t>(sizeof record)) return false;
     ++d->count;

@@ -15,12 +15,19 @@ void ComputeRoadAheadFixedParts(const RoadAheadInput& in, RoadAheadDrawing& out)
 }
 
 void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, RoadAheadDrawing& out) {
-    MeasuredDataRecord record;
+    // A walk takes a few hundred records, in order: read them a block at a time.
+    constexpr int32_t kBlock = 64;
+    MeasuredDataRecord block[kBlock];
+    int32_t first = 0, got = 0;
     ComputeRoadAheadWith(
         in,
         [&](int32_t k, double& c) {
-            if (!data.read(k, record)) return false;
-            c = record.curvature;
+            if (k < first || k >= first + got) {
+                first = k;
+                got = data.readRange(k, kBlock, block);
+                if (got <= 0) return false;
+            }
+            c = block[k - first].curvature;
             return true;
         },
         out);

@@ -12,7 +12,38 @@ namespace ralvio {
 namespace {
 // Half the widest pen, rounded up, plus a pixel: nothing drawn is cut off at the edge.
 constexpr int kPenMargin = RoadAheadDrawing::kRoadPenWidth / 2 + 2;
+
+bool sameInput(const RoadAheadInput& a, const RoadAheadInput& b) {
+    return a.dataIndex == b.dataIndex && a.recordCount == b.recordCount && a.dx == b.dx &&
+           a.curveOriginX == b.curveOriginX && a.curveOriginY == b.curveOriginY && a.limitY == b.limitY;
+}
+
+bool sameFixedParts(const RoadAheadDrawing& a, const RoadAheadDrawing& b) {
+    return a.scaleTextTopLeft == b.scaleTextTopLeft && a.scaleBar[0] == b.scaleBar[0] &&
+           a.scaleBar[1] == b.scaleBar[1] && a.scaleBar[2] == b.scaleBar[2] && a.scaleTick == b.scaleTick &&
+           a.carBounds == b.carBounds;
+}
+
+// Main-window pixels the road and the car of a drawing may touch.
+QRect roadBounds(const RoadAheadDrawing& d) {
+    QRect box = d.carBounds.toAlignedRect();
+    if (!d.road.empty()) {
+        int left = d.road.front().x(), right = left, top = d.road.front().y(), bottom = top;
+        for (const QPoint& p : d.road) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+        box |= QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    return box.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin);
+}
 }  // namespace
+
+bool RoadAheadView::Source::operator==(const Source& o) const {
+    return sameInput(input, o.input) && data == o.data && dataChanges == o.dataChanges;
+}
 
 RoadAheadView::RoadAheadView(QWidget* mainWindow) : QWidget(mainWindow) {
     setObjectName(QStringLiteral("RoadAheadView"));
@@ -64,25 +95,34 @@ void RoadAheadView::redraw(const MeasuredDataFile& data, int dataIndex, double d
     input_.dataIndex = dataIndex;
     input_.recordCount = data.isOpen() ? data.count() : 0;
     input_.dx = dx;
+    drawnFrom_ = {input_, &data, data.changeCount()};
+    std::swap(previous_, drawing_);
     ComputeRoadAhead(input_, data, drawing_);
+    const bool wasShown = shown_;
     shown_ = true;
 
     // The segment that leaves the area is drawn in full, up to dx beyond it:
-    // grow over it rather than cut it off.
+    // grow over it rather than cut it off (a new geometry repaints it all).
     if (!drawing_.road.empty()) {
-        int left = drawing_.road.front().x(), right = left;
-        int top = drawing_.road.front().y(), bottom = top;
-        for (const QPoint& p : drawing_.road) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        const QRect road = QRect(QPoint(left, top), QPoint(right, bottom))
-                               .adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin);
+        const QRect road = roadBounds(drawing_);
         if (!geometry().contains(road)) placeOver(baseArea() | road);
     }
-    update();
+    repaintChanged(previous_, wasShown);
+}
+
+// The widget is transparent: whatever it repaints, the window beneath repaints
+// too. So only where the old road or the new one runs, and nothing when the
+// drawing is the same.
+void RoadAheadView::repaintChanged(const RoadAheadDrawing& before, bool wasShown) {
+    if (!wasShown || !sameFixedParts(before, drawing_)) {
+        update();
+        return;
+    }
+    if (before.road == drawing_.road) return;
+    const QPoint offset = -pos();
+    QRegion changed(roadBounds(before).translated(offset));
+    changed += roadBounds(drawing_).translated(offset);
+    update(changed);
 }
 
 void RoadAheadView::ticked(const PlaybackPosition& at) {
@@ -92,7 +132,13 @@ void RoadAheadView::ticked(const PlaybackPosition& at) {
         setOrigin(layout.curveOriginX, layout.curveOriginY);
     const int limit = RoadAheadLimitY(layout.roadAheadTopY, 0, layout.curveOriginY);
     if (input_.limitY != limit) setLimitY(limit);
-    redraw(state_->stage.data, at.dataIndex, state_->stage.record.dx);
+    const MeasuredDataFile& data = state_->stage.data;
+    RoadAheadInput next = input_;
+    next.dataIndex = at.dataIndex;
+    next.recordCount = data.isOpen() ? data.count() : 0;
+    next.dx = state_->stage.record.dx;
+    if (shown_ && drawnFrom_ == Source{next, &data, data.changeCount()}) return;
+    redraw(data, at.dataIndex, state_->stage.record.dx);
 }
 
 void RoadAheadView::clear() {

@@ -229,3 +229,53 @@ TEST(MeasuredDataFile, pathReplacesExactlyTheLastThreeCharacters) {
         EXPECT_EQ(MeasuredDataFile::pathForVideo(c.video), c.data) << c.video;
     }
 }
+
+TEST(MeasuredDataFile, rangeReadsGiveTheRecordsThereAreFromTheFirstOn) {
+    TempFolder dir;
+    MeasuredDataBuilder(10)
+        .speed([](int32_t i) { return 100.0 + i; })
+        .trailingBytes(100)
+        .write(dir.file("g.twV"));
+    MeasuredDataFile file;
+    ASSERT_TRUE(file.open(dir.file("g.twV")));
+    struct Case {
+        int32_t first, n, expected;
+    };
+    // Inside, up to the last whole record (not the partial one), and outside the file.
+    for (Case c : {Case{0, 4, 4}, Case{3, 7, 7}, Case{6, 64, 4}, Case{9, 1, 1}, Case{10, 5, 0},
+                   Case{-1, 5, 0}, Case{2, 0, 0}, Case{INT32_MAX, 5, 0}}) {
+        MeasuredDataRecord out[64];
+        for (MeasuredDataRecord& r : out) r.speed = -1.0;
+        ASSERT_EQ(file.readRange(c.first, c.n, out), c.expected) << c.first << " +" << c.n;
+        for (int32_t k = 0; k < c.expected; ++k) EXPECT_EQ(out[k].speed, 100.0 + c.first + k);
+        EXPECT_EQ(out[c.expected].speed, -1.0) << "nothing written past what was read";
+    }
+    file.close();
+    MeasuredDataRecord out[4];
+    EXPECT_EQ(file.readRange(0, 4, out), 0) << "closed";
+}
+
+TEST(MeasuredDataFile, changeCountMovesWithEveryChangeMadeThroughTheFile) {
+    TempFolder dir;
+    MeasuredDataBuilder(3).write(dir.file("c.twV"));
+    MeasuredDataFile file;
+    uint64_t last = file.changeCount();
+    const auto changed = [&] {
+        const bool moved = file.changeCount() != last;
+        last = file.changeCount();
+        return moved;
+    };
+    MeasuredDataRecord r;
+    ASSERT_TRUE(file.open(dir.file("c.twV")));
+    EXPECT_TRUE(changed()) << "open";
+    ASSERT_TRUE(file.read(1, r));
+    EXPECT_FALSE(changed()) << "a read";
+    ASSERT_TRUE(file.write(1, r));
+    EXPECT_TRUE(changed()) << "write";
+    ASSERT_TRUE(file.append(r));
+    EXPECT_TRUE(changed()) << "append";
+    file.close();
+    EXPECT_TRUE(changed()) << "close";
+    ASSERT_TRUE(file.open(dir.file("c.twV")));
+    EXPECT_TRUE(changed()) << "the same file opened again";
+}
