@@ -72,12 +72,14 @@ done
 if [ -z "$build" ]; then
   if [ -x "$top/build-release/ralvio" ]; then build="$top/build-release"; else build="$top/build"; fi
 fi
+build=$(cd "$build" && pwd)
 ralvio="$build/ralvio"
 [ -x "$ralvio" ] || { echo "no Ralvio at $ralvio (build it, or give --build)" >&2; exit 1; }
 if [ -z "$against" ]; then
   command -v mpv >/dev/null || { echo "plain mpv is not installed: apt-get install -y mpv" >&2; exit 1; }
 else
   [ -x "$against" ] || { echo "no executable $against" >&2; exit 1; }
+  against=$(cd "$(dirname "$against")" && pwd)/$(basename "$against")
 fi
 for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (packages xvfb, xdotool, x11-utils)" >&2; exit 1; }
@@ -234,8 +236,8 @@ for r in $(seq "$rounds"); do
   fi
   ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "nan" }')
   printf '%-6s %10s %10s %8s %10s %10s\n' "$r" "$a" "$b" "$ratio" "$ax" "$bx"
-  if awk -v a="$a" 'BEGIN { exit !(a < 0.005) }'; then
-    echo "warning: Ralvio used almost no CPU in round $r: did Play start?" >&2
+  if awk -v a="$a" -v b="$b" 'BEGIN { exit !(a < 0.005 || b < 0.005) }'; then
+    echo "warning: a program used almost no CPU in round $r: did it start and play?" >&2
   fi
   ratios+=("$ratio")
   ralvio_cores+=("$a")

@@ -160,6 +160,8 @@ bool MpvPlayer::open(const std::string& path) {
     double duration = 0;
     lengthMs_ = session_->getDouble("duration", duration) ? std::llround(duration * 1000.0) - originMs_ : 0;
     lengthMs_ = std::max<int64_t>(lengthMs_, 0);
+    double fps = 0;
+    frameMs_ = session_->getDouble("container-fps", fps) && fps > 0 ? 1000.0 / fps : 40.0;
     lastPositionMs_ = 0;
     haltMode_ = PlayerMode::Stopped;
     open_ = true;
@@ -263,6 +265,10 @@ double MpvPlayer::engineVolume() const {
     double volume = -1;
     if (!session_ || !session_->getDouble("volume", volume)) return -1;
     return volume;
+}
+
+void MpvPlayer::setSpeed(double speed) {
+    if (session_) session_->setDouble("speed", std::clamp(speed, 0.01, 100.0));
 }
 
 void MpvPlayer::setVolume(int volume) {

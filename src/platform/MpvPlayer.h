@@ -44,6 +44,8 @@ public:
 
     void setDisplayRect(int x, int y, int width, int height) override;
     void setVolume(int volume) override;
+    void setSpeed(double speed) override;
+    double frameMs() const override { return frameMs_; }
 
     QImage currentFrame() const override;
     uint64_t frameSerial() const override;
@@ -72,6 +74,7 @@ private:
     bool seeking_ = false;
     PlayerMode haltMode_ = PlayerMode::Stopped;  // what a paused player reports
     int64_t lengthMs_ = 0;
+    double frameMs_ = 40.0;
     int64_t originMs_ = 0;  // mpv's time of the first picture
     mutable int64_t lastPositionMs_ = 0;
     QRect rect_;

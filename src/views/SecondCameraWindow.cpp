@@ -46,6 +46,7 @@ void SecondCameraWindow::openVideo(const std::string& stageVideoFile) {
     show();
     raise();
     if (!player_.open(videoPath(stageVideoFile))) dialogs_.showMessage(player_.errorText());
+    player_.setSpeed(1.0);
     const QRect area(1, 1, std::max(0, width() - 5), std::max(0, height() - 5));
     animate1_->setGeometry(area);
     player_.setDisplayRect(0, 0, area.width(), area.height());
@@ -67,6 +68,10 @@ void SecondCameraWindow::stopVideo() {
     player_.stop();
 }
 
+void SecondCameraWindow::setVideoSpeed(double speed) {
+    player_.setSpeed(speed);
+}
+
 void SecondCameraWindow::showFirstPicture() {
     animate1_->hide();
     player_.play();
@@ -79,7 +84,8 @@ int64_t SecondCameraWindow::videoPositionMs() const {
 }
 
 void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
-    setWindowTitle("MP1: " + QString::number(videoPositionMs) + "  MP2: " + QString::number(player_.positionMs()));
+    setWindowTitle("MP1: " + QString::number(videoPositionMs) +
+                   "  MP2: " + QString::number(player_.positionMs()));
 }
 
 }  // namespace ralvio
