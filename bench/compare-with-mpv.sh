@@ -19,6 +19,8 @@
 #     --warmup S         wait after the start of playback before measuring (default 3)
 #     --against BIN      measure another Ralvio executable instead of mpv (a build
 #                        from before a change); the ratio is then Ralvio / BIN
+#     --wrc-pace         Ralvio plays in WRC pace (not the --against build); with
+#                        --against the same executable, the ratio is WRC pace / normal
 #     --mpv-option OPT   one more option for plain mpv (repeatable), e.g. --zimg-threads=1
 #     --ralvio-env V=X   one more environment variable for Ralvio (repeatable)
 #     --display N        X display number to use (default: the first free one of 1..9)
@@ -46,6 +48,7 @@ seconds=20
 rounds=6
 warmup=3
 against=""
+wrc_pace=0
 display=""
 mpv_options=()
 ralvio_env=()
@@ -61,6 +64,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --warmup) warmup=$2; shift 2 ;;
     --against) against=$2; shift 2 ;;
+    --wrc-pace) wrc_pace=1; shift ;;
     --mpv-option) mpv_options+=("$2"); shift 2 ;;
     --ralvio-env) ralvio_env+=("$2"); shift 2 ;;
     --display) display=$2; shift 2 ;;
@@ -185,8 +189,12 @@ stop_child() {
 
 # A Ralvio executable on the stage: starts it with empty settings, clicks Play.
 run_ralvio() {
-  local bin=$1 config
+  local bin=$1 pace=${2:-0} config
   config=$(mktemp -d -p "$work")
+  if [ "$pace" = 1 ]; then
+    mkdir -p "$config/ralvio"
+    printf '[Video]\r\nImgWRCpace=1\r\n' >"$config/ralvio/Ralvio.ini"
+  fi
   (cd "$event" && exec env XDG_CONFIG_HOME="$config" RALVIO_MPV_AO=null "${ralvio_env[@]}" \
     "$bin" "$stage" >"$config/out.txt" 2>&1) &
   child=$!
@@ -218,7 +226,7 @@ if awk -v l="$length" -v s=$((3 + warmup + seconds)) 'BEGIN { exit !(l > 0 && l 
 fi
 
 echo "video:    $file (${width}x${height} on :$display)"
-echo "ralvio:   $ralvio ${ralvio_env[*]:-}"
+echo "ralvio:   $ralvio ${ralvio_env[*]:-}$([ "$wrc_pace" = 1 ] && echo ' (WRC pace)')"
 echo "against:  $reference_name ${mpv_options[*]:-}"
 echo "rounds:   $rounds x $seconds s, $warmup s warm-up; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-6s %10s %10s %8s %10s %10s\n' round ralvio reference ratio "X(ralvio)" "X(ref)"
@@ -228,11 +236,11 @@ ralvio_cores=()
 reference_cores=()
 for r in $(seq "$rounds"); do
   if [ $((r % 2)) -eq 1 ]; then
-    run_ralvio "$ralvio"; read -r a ax <<<"$result"
+    run_ralvio "$ralvio" "$wrc_pace"; read -r a ax <<<"$result"
     run_reference; read -r b bx <<<"$result"
   else
     run_reference; read -r b bx <<<"$result"
-    run_ralvio "$ralvio"; read -r a ax <<<"$result"
+    run_ralvio "$ralvio" "$wrc_pace"; read -r a ax <<<"$result"
   fi
   ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { if (b > 0) printf "%.3f", a / b; else print "nan" }')
   printf '%-6s %10s %10s %8s %10s %10s\n' "$r" "$a" "$b" "$ratio" "$ax" "$bx"

@@ -32,6 +32,10 @@ std::vector<std::pair<std::string, std::string>> engineOptions(const MpvPlayerOp
         {"hr-seek", "yes"},
         {"video-timing-offset", "0"},  // else time-pos runs ahead of the picture
         {"keepaspect", "no"},          // the picture fills the display rectangle
+        // One thread converts a picture of the display rectangle's size in less
+        // time than handing its slices to a thread per core costs (measured:
+        // 0.10 against 0.14 of a core for a 651 x 571 picture at 25 fps).
+        {"zimg-threads", "1"},
         {"audio-fallback-to-null", "yes"},
     };
     std::string ao = o.audioOutput;

@@ -31,7 +31,9 @@ void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
 
 void PictureControl::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::StyleChange) disabledLook_ = QPixmap();
+    // The grey look is made by the style from the palette's colours.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        disabledLook_ = QPixmap();
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
@@ -41,13 +43,16 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     }
     // The style's grey picture as QLabel paints it, made once per picture and size.
     const QRect area = contentsRect();
-    if (disabledLook_.isNull() || (hasScaledContents() && disabledLook_.size() != area.size())) {
+    // A picture set past setPicture() (QLabel::setPixmap) has a key of its own.
+    if (disabledLook_.isNull() || disabledFrom_ != pixmap().cacheKey() ||
+        (hasScaledContents() && disabledLook_.size() != area.size())) {
         QPixmap source = pixmap();
         if (hasScaledContents())
             source = source.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QStyleOption option;
         option.initFrom(this);
         disabledLook_ = style()->generatedIconPixmap(QIcon::Disabled, source, &option);
+        disabledFrom_ = pixmap().cacheKey();
     }
     QPainter painter(this);
     style()->drawItemPixmap(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
