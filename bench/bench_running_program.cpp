@@ -13,7 +13,8 @@
 // - tick_*_us: one tick (PlaybackController::tickTimerFired, with its player
 //   reads) and the repaint it causes, flushed at once after it (whatever else
 //   is due in that flush, such as a video frame, is paid there too);
-//   tick_only_*_us the same without the flush.
+//   tick_only_*_us the same without the flush; tick_cpu_*_us the GUI thread's
+//   CPU time for tick and flush (without the waits for a core on a busy machine).
 // - paints_per_s, flushes_per_s: paint events and top-level updates a second;
 //   the paint events by widget go to stderr.
 // - gui_cores, process_cores: CPU time per wall second of the GUI thread and of
@@ -42,6 +43,7 @@
 #include <vector>
 
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "common/SettingsKeys.h"
@@ -82,6 +84,14 @@ double cpuSeconds(const std::string& statPath) {
     // Fields from the state on: utime and stime are the 12th and 13th.
     if (fields.size() < 13) return 0;
     return (std::stod(fields[11]) + std::stod(fields[12])) / double(sysconf(_SC_CLK_TCK));
+}
+
+// CPU time of the calling thread: a tick's own work, without the time the
+// thread waited for a core on a busy machine.
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 std::string guiThreadStat() {
@@ -184,6 +194,7 @@ struct RunningProgram {
         main.openStageTimerFired();
         main.controls().openStageTimer->stop();
         showInstruments();
+
         // The ticks come from the run's own timer, at the program's interval.
         tickInterval = main.controls().tickTimer->interval();
         main.controls().tickTimer->setInterval(3600 * 1000);
@@ -256,16 +267,18 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
 
         PaintCounter counter;
         qApp->installEventFilter(&counter);
-        std::vector<double> tickOnly, tickAndFlush;
+        std::vector<double> tickOnly, tickAndFlush, tickCpu;
         std::vector<int> off;
         QTimer ticks;
         ticks.setInterval(interval);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const double c0 = threadCpuMicros();
             const auto t0 = std::chrono::steady_clock::now();
             playback.tickTimerFired();
             const auto t1 = std::chrono::steady_clock::now();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const auto t2 = std::chrono::steady_clock::now();
+            tickCpu.push_back(threadCpuMicros() - c0);
             tickOnly.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             tickAndFlush.push_back(std::chrono::duration<double, std::micro>(t2 - t0).count());
             if (wrcPace) off.push_back(framesOff(run, kind));
@@ -290,6 +303,9 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         state.counters["tick_max_us"] = all.max;
         state.counters["tick_only_median_us"] = only.median;
         state.counters["tick_only_p99_us"] = only.p99;
+        const Percentiles cpu = percentiles(tickCpu);
+        state.counters["tick_cpu_median_us"] = cpu.median;
+        state.counters["tick_cpu_p99_us"] = cpu.p99;
         state.counters["ticks"] = double(tickOnly.size());
         state.counters["records"] = double(run.app.transport.dataIndex);
         state.counters["paints_per_s"] = counter.total() / wall;

@@ -37,6 +37,14 @@ void PictureControl::changeEvent(QEvent* event) {
 }
 
 void PictureControl::paintEvent(QPaintEvent* event) {
+    // A picture that fills the control exactly is drawn as it is: what the
+    // label would draw, without its layout and style work (the icon bar's
+    // pictures are painted again with every frame of the video beneath).
+    if (isEnabled() && !pixmap().isNull() && text().isEmpty() && !hasScaledContents() && frameWidth() == 0 &&
+        pixmap().deviceIndependentSize().toSize() == size()) {
+        QPainter(this).drawPixmap(0, 0, pixmap());
+        return;
+    }
     if (isEnabled() || pixmap().isNull()) {
         QLabel::paintEvent(event);
         return;

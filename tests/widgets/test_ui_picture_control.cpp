@@ -1,12 +1,14 @@
 // Picture buttons: their grey look while disabled, and text shown on them.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
 #include <memory>
 
+#include "common/Pictures.h"
 #include "support/TestMedia.h"
 #include "support/UiApplication.h"
 #include "widgets/PictureControl.h"
@@ -134,5 +136,30 @@ TEST(PictureControl, aReadingInThePalettesColoursLooksAsOneStyledRedOnMaroonAndR
         byPalette->setText(QString(reading) + "0");
         QCoreApplication::processEvents();
         EXPECT_EQ(faceCount.paints, 0) << "the face beneath is not painted again for " << reading;
+    }
+}
+
+TEST(PictureControl, anEnabledPictureLooksAsTheLabelDrawsIt) {
+    test::uiApplication();
+    // Icons with see-through corners, over a coloured background, beside plain labels.
+    QWidget parent;
+    parent.resize(200, 100);
+    parent.setAutoFillBackground(true);
+    QPalette colours = parent.palette();
+    colours.setColor(QPalette::Window, QColor(30, 160, 70));
+    parent.setPalette(colours);
+    for (auto [which, available] :
+         {std::pair{Pictures::Icon::GPS, true}, std::pair{Pictures::Icon::Google, false}}) {
+        const QImage img = Pictures::icon(which, available);
+        auto* control = new PictureControl("ImgIcon", &parent);
+        control->setPicture(img);
+        control->move(10, 10);
+        auto* label = new QLabel(&parent);
+        label->setPixmap(QPixmap::fromImage(img));
+        label->setGeometry(60, 10, img.width(), img.height());
+        const QImage all = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(all.copy(QRect(control->pos(), control->size())), all.copy(label->geometry()));
+        delete control;
+        delete label;
     }
 }
