@@ -156,7 +156,15 @@ void PlaybackController::openMeasuredData() {
 void PlaybackController::openNotes(bool atPlay) {
     const std::string path = Companion::locate(
         Companion::companionFile(app_.stage.record.videoFile, Companion::kNotes), app_.stage.eventFolder);
-    if (path.empty()) return;
+    if (path.empty()) {
+        app_.stage.notes.close();
+        return;
+    }
+    std::string error;
+    if (!app_.stage.notes.open(path, &error)) {
+        dialogs_.showMessage(error);
+        return;
+    }
     instruments_.notesOpened(app_.trip.currentTrip, atPlay);
 }
 
