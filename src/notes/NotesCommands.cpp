@@ -55,7 +55,7 @@ void NotesCommands::showNotes() {
     } else {
         icon->setToolTip(kHideNotesHint);
         notes_.show();
-        notes_.openTicker();
+        notes_.follower().openTicker();
     }
     window_.takeFocus();
 }
@@ -79,7 +79,7 @@ void NotesCommands::switchSoundOn() {
     }
     state_.available.noteSound = NoteSound::On;
     window_.showAvailability(state_.available);
-    notes_.restartCursors();
+    notes_.follower().restartCursors();
     window_.showAdvanceBar(0);
 }
 

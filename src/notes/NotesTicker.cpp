@@ -74,7 +74,7 @@ void NotesTicker::fit(int labelLeft, int clientWidth, const WidthOf& widthOf) {
 namespace ralvio {
 
 TickerFont tickerFontFor(int clientHeight) {
-    return {Round(clientHeight * 0.8), Round(clientHeight * 0.1)};
+    return {Round(clientHeight * 8 / 10.0), Round(clientHeight / 10.0)};
 }
 
 }  // namespace ralvio

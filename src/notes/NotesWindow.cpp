@@ -4,7 +4,6 @@
 #include <QResizeEvent>
 
 #include "common/SettingsKeys.h"
-#include "notes/NoteCursorRules.h"
 #include "notes/SoundLibrary.h"
 #include "platform/TextCodec.h"
 #include "widgets/Fonts.h"
@@ -23,9 +22,9 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state) {
+NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state), follower_(state, *this) {
     setWindowTitle("Notes");
-    resize(836, kDesignClientHeight);  // the design size, before the placement applies
+    resize(kDesignWidth, kDesignClientHeight);  // the design size, before the placement applies
 
     lblNotes_ = new QLabel("Notes", this);
     lblNotes_->setObjectName("LblNotes");
@@ -52,58 +51,23 @@ void NotesWindow::setSoundLibrary(const QString& folder) {
     state_.notes.soundLibrary = folder.toStdString();
 }
 
-// The label sizes itself to its caption; this is the width it takes.
-int NotesWindow::captionWidth(const QString& text) const {
+int NotesWindow::tickerLeft() const {
+    return lblNotes_->x();
+}
+
+// The label sizes itself to its caption; this is the width it takes then.
+int NotesWindow::captionWidth(std::string_view caption) const {
+    const QString text = TextCodec::fromWindows1252(std::string(caption));
     const QMargins m = lblNotes_->contentsMargins();
-    const QRect bounds =
-        lblNotes_->fontMetrics().boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft | Qt::TextSingleLine, text);
+    const QRect bounds = lblNotes_->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
+                                                              Qt::AlignLeft | Qt::TextSingleLine, text);
     return bounds.width() + m.left() + m.right() + 2 * lblNotes_->margin();
 }
 
-void NotesWindow::showCaption() {
-    lblNotes_->setText(TextCodec::fromWindows1252(ticker_.caption()));
+void NotesWindow::showCaption(const std::string& caption) {
+    lblNotes_->setText(TextCodec::fromWindows1252(caption));
     lblNotes_->adjustSize();
-}
-
-void NotesWindow::restartCursors() {
-    const NotesFile& file = state_.stage.notes;
-    if (!file.isOpen()) return;
-    resyncNoteCursors(file, state_.notes, state_.transport.wrcPaceOn, state_.trip.currentTrip);
-    ticker_.clear();
-    showCaption();
-}
-
-void NotesWindow::showDueNotes(int32_t trip) {
-    if (!state_.ready.notes || state_.transport.playState == PlayState::Play) return;
-    if (!ticker_.showDue(state_.stage.notes, state_.notes, state_.transport.wrcPaceOn, trip)) return;
-    ticker_.fit(lblNotes_->x(), width(), [this](std::string_view caption) {
-        return captionWidth(TextCodec::fromWindows1252(std::string(caption)));
-    });
-    showCaption();
     lblNotes_->show();
-}
-
-void NotesWindow::openTicker() {
-    ticker_.clear();
-    showCaption();
-    showDueNotes(state_.trip.currentTrip);
-}
-
-void NotesWindow::notesOpened(int32_t currentTrip, bool /*atPlay*/) {
-    restartCursors();
-    if (state_.shell.shown.notes) {
-        showDueNotes(currentTrip + 1);
-        repaint();
-    }
-}
-
-void NotesWindow::ticked(const PlaybackPosition& position) {
-    if (state_.shell.shown.notes) showDueNotes(position.currentTrip);
-}
-
-void NotesWindow::cursorsRestarted(const PlaybackPosition& position) {
-    restartCursors();
-    if (state_.shell.shown.notes) showDueNotes(position.currentTrip + 1);
 }
 
 // The font follows the height the window had before this resize.

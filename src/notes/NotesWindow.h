@@ -1,11 +1,11 @@
 #pragma once
 // The stage's pace notes as a running line (the ticker LblNotes): notes are
 // added as the trip reaches them and the oldest text leaves at the left.
-// Hidden until the user opens it with the notes icon. It follows the playback:
-// it places the note cursors when the notes open and after every jump.
+// Hidden until the user opens it with the notes icon. It follows the playback
+// through its NotesFollower, which also places the note cursors.
 #include <QString>
 
-#include "notes/NotesTicker.h"
+#include "notes/NotesFollower.h"
 #include "playback/Instrument.h"
 #include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
@@ -16,9 +16,10 @@ namespace ralvio {
 
 class ReadinessLabel;
 
-class NotesWindow : public PlacedWindow, public Instrument {
+class NotesWindow : public PlacedWindow, public Instrument, private TickerView {
     Q_OBJECT
 public:
+    static constexpr int kDesignWidth = 836;
     static constexpr int kDesignClientHeight = 28;
     static constexpr int kTickerLeft = 8;
 
@@ -30,28 +31,27 @@ public:
     QLabel* lblSoundLib() const { return lblSoundLib_; }
     void setSoundLibrary(const QString& folder);
 
-    // Both note cursors placed for the current trip, the ticker emptied.
-    void restartCursors();
-    // Adds the notes due at `trip` (once the window is made and playback has started).
-    void showDueNotes(int32_t trip);
-    // The notes icon opened the window: the line starts afresh at the current trip.
-    void openTicker();
+    NotesFollower& follower() { return follower_; }
 
     // Instrument
     void stageClosed() override { hide(); }
-    void notesOpened(int32_t currentTrip, bool atPlay) override;
-    void ticked(const PlaybackPosition& position) override;
-    void cursorsRestarted(const PlaybackPosition& position) override;
+    void notesOpened(int32_t currentTrip, bool atPlay) override { follower_.notesOpened(currentTrip, atPlay); }
+    void ticked(const PlaybackPosition& position) override { follower_.ticked(position); }
+    void cursorsRestarted(const PlaybackPosition& position) override { follower_.cursorsRestarted(position); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showCaption();
-    int captionWidth(const QString& text) const;
+    // TickerView
+    int tickerLeft() const override;
+    int clientWidth() const override { return width(); }
+    int captionWidth(std::string_view caption) const override;
+    void showCaption(const std::string& caption) override;
+    void repaintNow() override { repaint(); }
 
     AppState& state_;
-    NotesTicker ticker_;
+    NotesFollower follower_;
     QLabel* lblNotes_ = nullptr;
     ReadinessLabel* lblMode_ = nullptr;
     QLabel* lblSoundLib_ = nullptr;
