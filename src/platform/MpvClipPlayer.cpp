@@ -7,6 +7,8 @@
 
 #include "platform/MpvSession.h"
 
+#include <mpv/client.h>
+
 namespace ralvio {
 
 namespace {
@@ -67,11 +69,12 @@ bool MpvClipPlayer::handle(const mpv_event& ev, int64_t waitSerial) {
         return false;
     }
     if (ev.event_id != MPV_EVENT_END_FILE) return false;
-    const int64_t entry = static_cast<mpv_event_end_file*>(ev.data)->playlist_entry_id;
-    const auto it = running_.find(entry);
+    const auto* end = static_cast<mpv_event_end_file*>(ev.data);
+    const auto it = running_.find(end->playlist_entry_id);
     if (it == running_.end()) return false;
     const Load load = it->second;
     running_.erase(it);
+    endError_ = end->reason == MPV_END_FILE_REASON_ERROR ? end->error : 0;
     // Ended or cut short: reported later from the event loop, never from inside a play.
     if (load.async)
         QMetaObject::invokeMethod(
@@ -133,8 +136,13 @@ bool MpvClipPlayer::play(const std::string& path, int32_t startMs, int32_t endMs
         // Never left sounding past the wait; its end is then of no interest.
         session_->command({"stop"});
         error_ = "Cannot play " + path + ": the clip did not end in time";
+        return false;
     }
-    return ended;
+    if (endError_ != 0) {
+        error_ = "Cannot play " + path + ": " + mpv_error_string(endError_);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ralvio

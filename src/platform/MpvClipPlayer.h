@@ -54,6 +54,7 @@ private:
     int64_t nextSerial_ = 0;
     std::deque<Load> notStarted_;  // loads issued whose start mpv has not reported yet
     std::map<int64_t, Load> running_;  // mpv's playlist entry -> the load it plays
+    int endError_ = 0;                 // mpv's error of the file that ended last
 };
 
 }  // namespace ralvio
