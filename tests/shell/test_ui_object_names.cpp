@@ -48,7 +48,7 @@ const std::vector<WindowNames>& everyName() {
         {"FrmTorvaLogga", {"ImgTorvaLogga"}},
         {"FrmAltPlot", {"LblMode"}},
         {"FrmGPS", {"LblMode"}},
-        {"FrmNotes", {"LblMode", "LblSoundLib"}},
+        {"FrmNotes", {"LblNotes", "LblMode", "LblSoundLib", "LblNotesSoundsFile", "LblSystemSoundsFile"}},
         {"FrmRoadBook", {}},
         {"FrmStageMap", {"LblMode"}},
         {"FrmTrip1",
