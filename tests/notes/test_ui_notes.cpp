@@ -82,6 +82,7 @@ TEST_F(NotesUi, theNotesWindowCarriesItsHiddenLabelsAndItsPlace) {
     EXPECT_EQ(ticker->font().family(), "Tahoma");
     if (Fonts::install()) {
         EXPECT_EQ(QFontInfo(ticker->font()).family(), "Tahoma");  // Wine's, not a stand-in
+        EXPECT_TRUE(QFontInfo(ticker->font()).bold());
     }
     notes.show();
     notes.move(12, 400);
