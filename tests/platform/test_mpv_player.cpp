@@ -94,7 +94,7 @@ TEST_P(MpvPlayerFormat, exactSeekWhilePausedShowsThatFrame) {
     for (int frame : {37, 13, 87, 1, 50, 98, 0, 26}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         player_.seekMs(frame * kFrameMs);
-        EXPECT_NEAR(player_.positionMs(), frame * kFrameMs, 1);
+        EXPECT_EQ(player_.positionMs(), frame * kFrameMs);
         EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
         EXPECT_EQ(waitForFrame(player_, frame), frame);
     }
@@ -110,7 +110,7 @@ TEST_P(MpvPlayerFormat, exactSeekToEveryFrameTimeShowsThatFrame) {
         const int64_t pos = player_.positionMs();
         // The render thread may still deliver the previous picture first.
         const int shown = waitForFrame(player_, frame);
-        if (shown != frame || std::abs(pos - frame * kFrameMs) > 1)
+        if (shown != frame || pos != frame * kFrameMs)
             wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                             std::to_string(pos) + " ms");
     }
@@ -317,13 +317,14 @@ TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
         // From the next group on, the frames just before each key frame, the key frame and the one after.
         for (int key = 12; key < 48; key += 12) {
             for (int frame = key - 4; frame <= key + 1; ++frame) {
-                const int64_t ms = std::llround(frame * 1000.0 / c.fps);
+                // The first whole millisecond on the frame (at 30 fps frame 10 starts at 333.3 ms).
+                const int64_t ms = (frame * 1000 + int(c.fps) - 1) / int(c.fps);
                 player.seekMs(48 * 1000 / int(c.fps) - 500);  // come from elsewhere
                 player.seekMs(ms);
                 const int64_t pos = player.positionMs();
                 // The render thread may still deliver the far picture first.
                 const int shown = waitForFrame(player, frame);
-                if (shown != frame || std::abs(pos - ms) > 1)
+                if (shown != frame || pos != ms)
                     wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                                     std::to_string(pos) + " ms");
             }
