@@ -268,15 +268,18 @@ bool MpvPlayer::showFrameAt(double target) {
     // Aimed at the start of the frame the frame rate puts at the target, it
     // lands on that frame in one seek. Where the frames keep no steady rate,
     // the frame shown is checked against its own time and its successor's,
-    // and moved on, or back, a frame at a time. At the end of the file mpv
-    // may report the sound's time rather than the last frame's; the steps
-    // then come back to the last frame, which is the right one there.
+    // and moved on, or back, a frame at a time.
     if (!runSeek({"seek", secondsText(frameStartByRate(target)), "absolute+exact"})) return false;
     bool steppedBack = false;
     for (int step = 0; step < kMaxFrameCorrections; ++step) {
         double shown = 0;
         if (!session_->getDouble("time-pos", shown)) return true;
+        // On the last frame mpv reports the sound's time, or the target, not
+        // the frame's: there is no later frame to go to, and no steps back
+        // from a time that is not the picture's.
+        bool atEnd = false;
         if (shown > target + kTimeMargin) {
+            if (session_->getFlag("eof-reached", atEnd) && atEnd) return true;
             // Starts after the target: the one before it is on screen at the target.
             if (!runSeek({"frame-back-step"})) return false;
             steppedBack = true;
@@ -286,6 +289,7 @@ bool MpvPlayer::showFrameAt(double target) {
         if (steppedBack) return true;
         const double duration = shownFrameDuration();
         if (duration <= 0 || shown + duration > target + kTimeMargin) return true;
+        if (session_->getFlag("eof-reached", atEnd) && atEnd) return true;
         if (!runSeek({"seek", secondsText(shown + duration), "absolute+exact"})) return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -218,6 +219,57 @@ TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
     EXPECT_TRUE(test::waitUntil([&] { return player.mode() == PlayerMode::Stopped; }, 5000));
 }
 
+TEST_P(MpvPlayerFormat, positionReadsTheTargetUntilTheVideoPlaysOn) {
+    // 17 ms into frame 30: the picture is frame 30 and the position stays the
+    // target, not frame 30's start nor frame 31's.
+    const int64_t target = 30 * kFrameMs + 17;
+    player_.seekMs(target);
+    EXPECT_EQ(player_.positionMs(), target);
+    EXPECT_EQ(waitForFrame(player_, 30), 30);
+    settle(150);
+    EXPECT_EQ(player_.positionMs(), target);
+    player_.stop();
+    player_.pauseToggle();  // stopped and paused again: still the same frame
+    player_.pauseToggle();
+    EXPECT_EQ(player_.positionMs(), target);
+
+    // Playing on, the position never goes back behind the target, and the
+    // first new reading is a later frame's.
+    player_.play();
+    std::vector<int64_t> readings;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            readings.push_back(player_.positionMs());
+            return readings.back() > target + 200;
+        },
+        5000));
+    player_.stop();
+    int64_t previous = target;
+    for (int64_t r : readings) {
+        ASSERT_GE(r, previous) << "the position went back";
+        if (previous == target && r != target) EXPECT_GE(r, 31 * kFrameMs) << "first move";
+        previous = r;
+    }
+}
+
+TEST_P(MpvPlayerFormat, targetsInAndPastTheLastFrameShowTheLastFrame) {
+    test::VideoSpec video = videoFor(GetParam());
+    const int last = test::frameCount(video) - 1;
+    const int64_t lastStart = std::llround(std::ceil(test::frameStartMs(video, last)));
+    const int64_t length = player_.lengthMs();
+    for (int64_t target : {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length,
+                           length + 5000}) {
+        SCOPED_TRACE("target " + std::to_string(target));
+        player_.seekMs(10 * kFrameMs);  // come from elsewhere
+        player_.seekMs(target);
+        const int64_t expected = std::min(target, length);
+        EXPECT_EQ(player_.positionMs(), expected);
+        const int frame = test::frameShownAtMs(video, expected);
+        EXPECT_EQ(waitForFrame(player_, frame), frame);
+        EXPECT_EQ(player_.positionMs(), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
                          ::testing::Values(Media{"Mpeg1", VideoFormat::Mpeg1, 0},
                                            Media{"Xvid", VideoFormat::Xvid, 0},
@@ -333,6 +385,93 @@ TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
                                    << (wrong.empty() ? "" : wrong.front());
     }
 }
+
+// Data records every 20 ms or 7 ms: most of their times fall inside a frame.
+struct RecordSteps {
+    const char* name;
+    VideoFormat format;
+    double fps;
+    int bFrames;
+    int oddFrameDelayMs;  // an uneven frame rate
+    int stepMs;
+};
+
+void PrintTo(const RecordSteps& steps, std::ostream* out) {
+    *out << steps.name;
+}
+
+class MpvPlayerRecordSteps : public ::testing::TestWithParam<RecordSteps> {
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        const RecordSteps& p = GetParam();
+        if (!test::canMake(p.format)) GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(p.format);
+        video_.format = p.format;
+        video_.fps = p.fps;
+        video_.seconds = 4.0;
+        video_.bFrames = p.bFrames;
+        video_.oddFrameDelayMs = p.oddFrameDelayMs;
+        ASSERT_TRUE(player_.open(test::counterVideo(video_))) << player_.errorText();
+    }
+
+    test::VideoSpec video_;
+    MpvPlayer player_{silent()};
+};
+
+TEST_P(MpvPlayerRecordSteps, seekToARecordShowsTheFrameOnScreenAtItsTimeAndReadsThatTime) {
+    const int64_t step = GetParam().stepMs;
+    const int64_t length = player_.lengthMs();
+    // Records in the middle, across a key frame, and over the last frames and
+    // past the end: first one by one, as a paused step forward moves, then in
+    // an order that jumps both ways by many sizes, as the jump buttons and
+    // Go to pos do.
+    struct Window {
+        int64_t first;
+        int records;
+    };
+    std::vector<Window> windows = {{1700, 61}};
+    // mpv does not tell when the last frame starts, so with an uneven rate a
+    // target just before it may show it.
+    if (GetParam().oddFrameDelayMs == 0) windows.push_back({length - 15 * step, 19});
+    std::vector<int64_t> targets;
+    for (const Window& w : windows) {
+        for (int i = 0; i < std::min(w.records, 20); ++i) targets.push_back(w.first + i * step);
+        for (int k = 0; k < w.records; ++k) targets.push_back(w.first + (k * 37 % w.records) * step);
+    }
+
+    std::vector<std::string> wrong;
+    for (int64_t t : targets) {
+        const int64_t expectedPos = std::min(t, length);
+        const int expected = test::frameShownAtMs(video_, expectedPos);
+        player_.seekMs(t);
+        const int64_t pos = player_.positionMs();
+        // The render thread may still deliver an earlier picture first.
+        const int shown = waitForFrame(player_, expected);
+        const int64_t after = player_.positionMs();
+        if (shown != expected || pos != expectedPos || after != expectedPos)
+            wrong.push_back(std::to_string(t) + " ms showed " + std::to_string(shown) + " for " +
+                            std::to_string(expected) + ", position " + std::to_string(pos) + " then " +
+                            std::to_string(after));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << targets.size() << " seeks wrong, e.g. "
+                               << (wrong.empty() ? "" : wrong.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MpvPlayerRecordSteps,
+    ::testing::Values(RecordSteps{"Mpeg1_25fps_20ms", VideoFormat::Mpeg1, 25.0, 0, 0, 20},
+                      RecordSteps{"Mpeg1_30fps_20ms", VideoFormat::Mpeg1, 30.0, 0, 0, 20},
+                      RecordSteps{"Mpeg1_30fps_7ms", VideoFormat::Mpeg1, 30.0, 0, 0, 7},
+                      RecordSteps{"XvidBFrames_25fps_20ms", VideoFormat::Xvid, 25.0, 2, 0, 20},
+                      RecordSteps{"XvidBFrames_30fps_20ms", VideoFormat::Xvid, 30.0, 2, 0, 20},
+                      RecordSteps{"XvidBFrames_25fps_7ms", VideoFormat::Xvid, 25.0, 2, 0, 7},
+                      RecordSteps{"H264_25fps_20ms", VideoFormat::H264, 25.0, 0, 0, 20},
+                      RecordSteps{"H264_30fps_20ms", VideoFormat::H264, 30.0, 0, 0, 20},
+                      RecordSteps{"H264_30fps_7ms", VideoFormat::H264, 30.0, 0, 0, 7},
+                      // Frames 52 and 14 ms long in turn: the frame rate misleads.
+                      RecordSteps{"H264Uneven_20ms", VideoFormat::H264, 30.0, 0, 19, 20},
+                      RecordSteps{"H264Uneven_7ms", VideoFormat::H264, 30.0, 0, 19, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MpvPlayer, volumeIsCubicAndClamped) {
     const struct {
