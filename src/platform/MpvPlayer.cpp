@@ -164,7 +164,8 @@ bool MpvPlayer::open(const std::string& path) {
     double first = 0;
     originSec_ = session_->getDouble("time-pos", first) ? std::max(first, 0.0) : 0.0;
     double duration = 0;
-    lengthMs_ = session_->getDouble("duration", duration) ? std::llround((duration - originSec_) * 1000.0) : 0;
+    lengthMs_ =
+        session_->getDouble("duration", duration) ? std::llround((duration - originSec_) * 1000.0) : 0;
     lengthMs_ = std::max<int64_t>(lengthMs_, 0);
     double fps = 0;
     frameRate_ = session_->getDouble("container-fps", fps) && fps > 0 && fps < 1000 ? fps : 0.0;

@@ -257,8 +257,8 @@ TEST_P(MpvPlayerFormat, targetsInAndPastTheLastFrameShowTheLastFrame) {
     const int last = test::frameCount(video) - 1;
     const int64_t lastStart = std::llround(std::ceil(test::frameStartMs(video, last)));
     const int64_t length = player_.lengthMs();
-    for (int64_t target : {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length,
-                           length + 5000}) {
+    for (int64_t target :
+         {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length, length + 5000}) {
         SCOPED_TRACE("target " + std::to_string(target));
         player_.seekMs(10 * kFrameMs);  // come from elsewhere
         player_.seekMs(target);
@@ -405,7 +405,8 @@ protected:
     void SetUp() override {
         test::ensureApplication();
         const RecordSteps& p = GetParam();
-        if (!test::canMake(p.format)) GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(p.format);
+        if (!test::canMake(p.format))
+            GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(p.format);
         video_.format = p.format;
         video_.fps = p.fps;
         video_.seconds = 4.0;

@@ -143,7 +143,8 @@ int frameCount(const VideoSpec& video) {
 
 double frameStartMs(const VideoSpec& video, int frame) {
     // The same sum the encoder is given, on its 90 kHz clock.
-    const double ticks = std::round((frame * 1000.0 / video.fps + (frame % 2) * video.oddFrameDelayMs) * 90.0);
+    const double ticks =
+        std::round((frame * 1000.0 / video.fps + (frame % 2) * video.oddFrameDelayMs) * 90.0);
     return ticks / 90.0;
 }
 
