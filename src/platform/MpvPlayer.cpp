@@ -51,6 +51,11 @@ std::string secondsText(double seconds) {
 // stamps come in steps of 11 us (MPEG) or more, and 29.97 fps puts frames
 // 33 us from whole milliseconds.
 constexpr double kTimeMargin = 1e-6;
+// How far before its target mpv's exact seek still takes a frame.
+constexpr double kSeekSlack = 0.005;
+// A reading this close to the time asked for is that time: the sound's clock
+// and container time stamps differ from the frame's by a few microseconds.
+constexpr double kReadingMargin = 0.0005;
 // Corrections after the first seek; more are never needed with sane time stamps.
 constexpr int kMaxFrameCorrections = 4;
 
@@ -265,21 +270,28 @@ double MpvPlayer::shownFrameDuration() const {
 }
 
 bool MpvPlayer::showFrameAt(double target) {
-    // mpv's exact seek shows the first frame at or after its target - 5 ms.
-    // Aimed at the start of the frame the frame rate puts at the target, it
-    // lands on that frame in one seek. Where the frames keep no steady rate,
-    // the frame shown is checked against its own time and its successor's,
-    // and moved on, or back, a frame at a time.
-    if (!runSeek({"seek", secondsText(frameStartByRate(target)), "absolute+exact"})) return false;
+    // mpv's exact seek to x shows the first frame that starts at x - 5 ms or
+    // later. Aimed at the start of the frame the frame rate puts at the
+    // target, it lands on that frame in one seek. Where the frames keep no
+    // steady rate, the frame shown is checked against its own time and its
+    // successor's, and moved on, or back, a frame at a time.
+    //
+    // On the last frame of the file mpv reports the sound's time, or the time
+    // asked for, instead of the frame's, and that reading may change while
+    // the picture stands. A reading before the frames the seek could show,
+    // or past the target with the end reached, is taken as the last frame
+    // being on screen: it is the one to show, and no step may follow from a
+    // time that is not the picture's.
+    double aim = frameStartByRate(target);
+    if (!runSeek({"seek", secondsText(aim), "absolute+exact"})) return false;
     bool steppedBack = false;
     for (int step = 0; step < kMaxFrameCorrections; ++step) {
         double shown = 0;
         if (!session_->getDouble("time-pos", shown)) return true;
-        // On the last frame mpv reports the sound's time, or the target, not
-        // the frame's: there is no later frame to go to, and no steps back
-        // from a time that is not the picture's.
-        bool atEnd = false;
+        if (!steppedBack && shown < aim - kSeekSlack - kReadingMargin) return true;
+        if (!steppedBack && std::abs(shown - aim) <= kReadingMargin) shown = aim;
         if (shown > target + kTimeMargin) {
+            bool atEnd = false;
             if (session_->getFlag("eof-reached", atEnd) && atEnd) return true;
             // Starts after the target: the one before it is on screen at the target.
             if (!runSeek({"frame-back-step"})) return false;
@@ -290,8 +302,8 @@ bool MpvPlayer::showFrameAt(double target) {
         if (steppedBack) return true;
         const double duration = shownFrameDuration();
         if (duration <= 0 || shown + duration > target + kTimeMargin) return true;
-        if (session_->getFlag("eof-reached", atEnd) && atEnd) return true;
-        if (!runSeek({"seek", secondsText(shown + duration), "absolute+exact"})) return false;
+        aim = shown + duration;
+        if (!runSeek({"seek", secondsText(aim), "absolute+exact"})) return false;
     }
     return true;
 }

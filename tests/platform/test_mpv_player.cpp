@@ -257,10 +257,20 @@ TEST_P(MpvPlayerFormat, targetsInAndPastTheLastFrameShowTheLastFrame) {
     const int last = test::frameCount(video) - 1;
     const int64_t lastStart = std::llround(std::ceil(test::frameStartMs(video, last)));
     const int64_t length = player_.lengthMs();
+    // Played a little first, as a user does before studying a place. Each
+    // target from far away and from close by, a few times: what mpv reports
+    // on the last frame depends on how its sound got there.
+    player_.play();
+    settle(100);
+    player_.stop();
+    std::vector<std::pair<int64_t, int64_t>> seeks;
     for (int64_t target :
-         {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length, length + 5000}) {
-        SCOPED_TRACE("target " + std::to_string(target));
-        player_.seekMs(10 * kFrameMs);  // come from elsewhere
+         {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length, length + 5000})
+        for (int64_t from : {int64_t(10 * kFrameMs), lastStart - 10 * kFrameMs, lastStart - 10 * kFrameMs})
+            seeks.emplace_back(from, target);
+    for (const auto& [from, target] : seeks) {
+        SCOPED_TRACE("target " + std::to_string(target) + " from " + std::to_string(from));
+        player_.seekMs(from);
         player_.seekMs(target);
         const int64_t expected = std::min(target, length);
         EXPECT_EQ(player_.positionMs(), expected);
@@ -440,6 +450,11 @@ TEST_P(MpvPlayerRecordSteps, seekToARecordShowsTheFrameOnScreenAtItsTimeAndReads
         for (int k = 0; k < w.records; ++k) targets.push_back(w.first + (k * 37 % w.records) * step);
     }
 
+    // Played a little first: the sound then runs, which changes what mpv
+    // reports at the end of the file.
+    player_.play();
+    settle(100);
+    player_.stop();
     std::vector<std::string> wrong;
     for (int64_t t : targets) {
         const int64_t expectedPos = std::min(t, length);
