@@ -224,8 +224,10 @@ int64_t MpvPlayer::positionMs() const {
         if (!hold_.played || std::abs(t - hold_.framePts) <= kTimeMargin) return hold_.ms;
         hold_.active = false;
     }
-    // time-pos may read a little past the last frame at the end.
-    lastPositionMs_ = std::clamp<int64_t>(std::llround((t - originSec_) * 1000.0), 0, lengthMs_);
+    // time-pos may read a little past the last frame at the end, and on the
+    // last frame the sound's time, which can lie before the frame: playing on
+    // from a seek never goes back behind it.
+    lastPositionMs_ = std::clamp<int64_t>(std::llround((t - originSec_) * 1000.0), hold_.ms, lengthMs_);
     return lastPositionMs_;
 }
 

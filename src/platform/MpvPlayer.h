@@ -90,7 +90,8 @@ private:
     double frameRate_ = 0;  // the container's frames per second, 0 when unknown
     mutable int64_t lastPositionMs_ = 0;
     // The position a seek asked for, reported until the video plays on from
-    // the frame it showed (whose time mpv reports as `framePts`).
+    // the frame it showed (whose time mpv reports as `framePts`), and the
+    // least position reported after that until the next seek.
     struct Hold {
         bool active = false;
         bool played = false;  // play() since the seek

@@ -278,6 +278,24 @@ TEST_P(MpvPlayerFormat, targetsInAndPastTheLastFrameShowTheLastFrame) {
         EXPECT_EQ(waitForFrame(player_, frame), frame);
         EXPECT_EQ(player_.positionMs(), expected);
     }
+    // Play at the last frame: the video cannot move on, and the position stays
+    // between the target and the end.
+    for (int64_t from : {int64_t(10 * kFrameMs), lastStart - 10 * kFrameMs}) {
+        player_.seekMs(from);
+        player_.seekMs(lastStart);
+        player_.play();
+        std::vector<int64_t> readings;
+        test::waitUntil(
+            [&] {
+                readings.push_back(player_.positionMs());
+                return false;
+            },
+            300);
+        for (int64_t r : readings) {
+            ASSERT_GE(r, lastStart) << "from " << from;
+            ASSERT_LE(r, length) << "from " << from;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
