@@ -1,6 +1,6 @@
-// The jumps of the playback loop on the real libmpv player, paused, with data
-// records whose times fall inside video frames: each jump lands on the record
-// it asks for, and the tick it runs leaves the record there.
+// The transport on the real libmpv player, with data records whose times fall
+// inside video frames: each jump lands on the record it asks for, and the tick
+// it runs leaves the record there.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,8 +11,14 @@
 #include <vector>
 
 #include "platform/MpvPlayer.h"
-#include "support/PlaybackRig.h"
+#include "playback/Instruments.h"
+#include "playback/PlaybackController.h"
+#include "support/MeasuredDataBuilder.h"
+#include "support/RecordingDialogs.h"
+#include "support/RecordingView.h"
+#include "support/StageFixture.h"
 #include "support/TestMedia.h"
+#include "support/TestSupport.h"
 
 namespace ralvio {
 namespace {
@@ -65,14 +71,14 @@ protected:
         options.audioOutput = "null";
         options.audioOutputFromEnvironment = false;
         player_ = std::make_unique<MpvPlayer>(options);
-        controller_ = std::make_unique<PlaybackController>(app_, *player_, nullptr, display_,
+        controller_ = std::make_unique<PlaybackController>(app_, *player_, view_, dialogs_, instruments_,
                                                            [this] { return clock_; });
         controller_->startStageVideo();
-        ASSERT_TRUE(display_.messages.empty()) << display_.messages[0];
+        ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.messages[0];
         ASSERT_EQ(index(), 0);
     }
 
-    int32_t index() const { return app_.playback.dataIndex; }
+    int32_t index() const { return app_.transport.dataIndex; }
     int32_t videoTime(int32_t i) const { return data_.records()[size_t(i)].videoTimeMs; }
     int32_t records() const { return data_.count(); }
 
@@ -85,7 +91,7 @@ protected:
         test::waitUntil([&] { return test::decodeFrameCounter(player_->currentFrame()) == frame; }, 3000);
         const int shown = test::decodeFrameCounter(player_->currentFrame());
         if (index() != wanted) wrong += " record " + std::to_string(index());
-        if (display_.tripReading != std::to_string(wanted)) wrong += " trip " + display_.tripReading;
+        if (app_.trip.currentTrip != wanted) wrong += " trip " + std::to_string(app_.trip.currentTrip);
         if (position != videoTime(wanted)) wrong += " position " + std::to_string(position);
         if (shown != frame) wrong += " frame " + std::to_string(shown) + " for " + std::to_string(frame);
         return wrong.empty() ? wrong : "at " + std::to_string(wanted) + ":" + wrong;
@@ -93,19 +99,22 @@ protected:
 
     // Play, then Pause, as a user stops to study a place.
     void playAndPause() {
-        controller_->playClicked();
-        controller_->playClicked();
-        ASSERT_EQ(controller_->playState(), PlayState::Resume);
+        controller_->playPauseResume();
+        controller_->playPauseResume();
+        ASSERT_EQ(app_.transport.playState, PlayState::Resume);
     }
 
+    // "Go to pos" with the trip typed into its box.
     void goToPosition(int32_t metres) {
-        display_.inputAnswers.push_back(std::to_string(metres));
-        controller_->goToPosClicked();
+        dialogs_.inputAnswers.push_back(std::to_string(metres));
+        controller_->askForPosition();
     }
 
     test::IsolatedEnvironment env_;
     AppState app_;
-    test::RecordingDisplay display_;
+    test::RecordingView view_;
+    test::RecordingDialogs dialogs_;
+    Instruments instruments_;
     test::VideoSpec video_;
     test::MeasuredDataBuilder data_;
     std::unique_ptr<MpvPlayer> player_;
@@ -119,14 +128,14 @@ TEST_P(RecordJumps, pausedJumpsOfTenMetresMoveExactlyTenRecordsEveryTime) {
     ASSERT_EQ(index(), 20);
     std::vector<std::string> wrong;
     for (int k = 1; k <= 10; ++k) {
-        controller_->plus10Clicked();
+        controller_->jump(10);
         if (std::string w = wrongAt(20 + 10 * k); !w.empty()) wrong.push_back("+10 " + w);
     }
     for (int k = 1; k <= 10; ++k) {
-        controller_->minus10Clicked();
+        controller_->jump(-10);
         if (std::string w = wrongAt(120 - 10 * k); !w.empty()) wrong.push_back("-10 " + w);
     }
-    EXPECT_EQ(controller_->playState(), PlayState::Resume);
+    EXPECT_EQ(app_.transport.playState, PlayState::Resume);
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " of 20 jumps wrong, e.g. "
                                << (wrong.empty() ? "" : wrong[0]);
 }
@@ -148,14 +157,14 @@ TEST_P(RecordJumps, wrcPaceAdvanceMovesToTheRecordOfItsClockAndNoFurther) {
     // video there and plays on: the video's own catch-up must not add one.
     playAndPause();
     goToPosition(40);
-    controller_->wrcPaceOutClicked();
-    controller_->playClicked();  // resume
-    ASSERT_EQ(controller_->playState(), PlayState::Pause);
-    const uint32_t origin = app_.playback.tickOrigin;
+    controller_->setWrcPace(true);
+    controller_->playPauseResume();  // resume
+    ASSERT_EQ(app_.transport.playState, PlayState::Pause);
+    const uint32_t origin = app_.transport.tickOrigin;
     std::vector<std::string> wrong;
     for (int32_t wanted = 41; wanted <= 60; ++wanted) {
-        clock_ = origin + uint32_t(app_.timeTable.entry(wanted));
-        controller_->timerTick();
+        clock_ = origin + uint32_t(app_.stage.timeTable.entry(wanted));
+        controller_->tickTimerFired();
         if (index() != wanted)
             wrong.push_back("at " + std::to_string(wanted) + ": record " + std::to_string(index()));
     }
