@@ -247,7 +247,9 @@ TEST_P(MpvPlayerFormat, positionReadsTheTargetUntilTheVideoPlaysOn) {
     int64_t previous = target;
     for (int64_t r : readings) {
         ASSERT_GE(r, previous) << "the position went back";
-        if (previous == target && r != target) EXPECT_GE(r, 31 * kFrameMs) << "first move";
+        if (previous == target && r != target) {
+            EXPECT_GE(r, 31 * kFrameMs) << "first move";
+        }
         previous = r;
     }
 }
