@@ -26,7 +26,8 @@ MpvPlayerOptions silent() {
 struct Words {
     QTemporaryDir dir;
     std::string path = dir.path().toStdString() + "/Words.wav";
-    std::vector<SpokenClip> clips = ralvio::test::writeSpokenWords(path, {"three left", "crest", "hairpin right"});
+    std::vector<SpokenClip> clips =
+        ralvio::test::writeSpokenWords(path, {"three left", "crest", "hairpin right"});
 };
 
 Words& words() {
@@ -44,7 +45,8 @@ void BM_BlockingCallOverClipLength(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        if (!player.play(w.path, clip.startMs, clip.endMs, true)) state.SkipWithError(player.errorText().c_str());
+        if (!player.play(w.path, clip.startMs, clip.endMs, true))
+            state.SkipWithError(player.errorText().c_str());
         overMs += double(t.nsecsElapsed()) / 1e6 - (clip.endMs - clip.startMs);
     }
     state.counters["clip_ms"] = clip.endMs - clip.startMs;
@@ -74,6 +76,14 @@ void BM_EndReportAfterClip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BlockingCallOverClipLength)->DenseRange(0, 2)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EndReportAfterClip)->DenseRange(0, 2)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockingCallOverClipLength)
+    ->DenseRange(0, 2)
+    ->Iterations(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndReportAfterClip)
+    ->DenseRange(0, 2)
+    ->Iterations(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -13,8 +13,8 @@ namespace ralvio::MissingSounds {
 
 void check(const AppState& state, SoundLibrary& library, UserDialogs& dialogs) {
     const StageSession& stage = state.stage;
-    const std::string notesPath =
-        Companion::locate(Companion::companionFile(stage.record.videoFile, Companion::kNotes), stage.eventFolder);
+    const std::string notesPath = Companion::locate(
+        Companion::companionFile(stage.record.videoFile, Companion::kNotes), stage.eventFolder);
     const bool raceNotes = !stage.record.stageFlags.empty() && stage.record.stageFlags[0] == '2';
     NotesFile notes;
     std::string error;

@@ -65,8 +65,9 @@ void NotesCommands::noNotes() {
 }
 
 void NotesCommands::showPrintedNotes() {
-    const std::string path = Companion::locate(
-        Companion::companionFile(state_.stage.record.videoFile, Companion::kPrintedNotes), state_.stage.eventFolder);
+    const std::string path =
+        Companion::locate(Companion::companionFile(state_.stage.record.videoFile, Companion::kPrintedNotes),
+                          state_.stage.eventFolder);
     // Nothing is reported when the desktop cannot open it.
     if (!path.empty() && openDocument_) openDocument_(path);
 }

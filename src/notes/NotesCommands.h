@@ -18,7 +18,8 @@ class UserDialogs;
 class NotesCommands : public QObject {
 public:
     static constexpr const char* kNoNotesMessage = "No notes from Torva Inertia Based Notes System available";
-    static constexpr const char* kShowNotesHint = "View notes from Torva Inertia Based Notes System for stage";
+    static constexpr const char* kShowNotesHint =
+        "View notes from Torva Inertia Based Notes System for stage";
     static constexpr const char* kHideNotesHint = "Hide notes for stage";
 
     // Opens a document with the desktop's viewer (Shell::open unless replaced).
@@ -30,11 +31,11 @@ public:
 
     void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
 
-    void showNotes();          // ImgShowNotes: the notes window opens or closes
-    void showPrintedNotes();   // ImgShowPrintedNotes
-    void noNotes();            // ImgShowNotesNo, ImgShowPrintedNotesNo
-    void switchSoundOn();      // ImgNotesSound
-    void switchSoundOff();     // ImgNotesSoundNo
+    void showNotes();         // ImgShowNotes: the notes window opens or closes
+    void showPrintedNotes();  // ImgShowPrintedNotes
+    void noNotes();           // ImgShowNotesNo, ImgShowPrintedNotesNo
+    void switchSoundOn();     // ImgNotesSound
+    void switchSoundOff();    // ImgNotesSoundNo
     void checkForMissingSounds();
 
 private:

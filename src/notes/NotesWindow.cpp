@@ -60,7 +60,7 @@ int NotesWindow::captionWidth(std::string_view caption) const {
     const QString text = TextCodec::fromWindows1252(std::string(caption));
     const QMargins m = lblNotes_->contentsMargins();
     const QRect bounds = lblNotes_->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
-                                                              Qt::AlignLeft | Qt::TextSingleLine, text);
+                                                               Qt::AlignLeft | Qt::TextSingleLine, text);
     return bounds.width() + m.left() + m.right() + 2 * lblNotes_->margin();
 }
 

@@ -35,7 +35,9 @@ public:
 
     // Instrument
     void stageClosed() override { hide(); }
-    void notesOpened(int32_t currentTrip, bool atPlay) override { follower_.notesOpened(currentTrip, atPlay); }
+    void notesOpened(int32_t currentTrip, bool atPlay) override {
+        follower_.notesOpened(currentTrip, atPlay);
+    }
     void ticked(const PlaybackPosition& position) override { follower_.ticked(position); }
     void cursorsRestarted(const PlaybackPosition& position) override { follower_.cursorsRestarted(position); }
 

@@ -78,7 +78,11 @@ bool MpvClipPlayer::handle(const mpv_event& ev, int64_t waitSerial) {
     // Ended or cut short: reported later from the event loop, never from inside a play.
     if (load.async)
         QMetaObject::invokeMethod(
-            &context_, [this] { if (finished_) finished_(); }, Qt::QueuedConnection);
+            &context_,
+            [this] {
+                if (finished_) finished_();
+            },
+            Qt::QueuedConnection);
     return load.serial == waitSerial;
 }
 

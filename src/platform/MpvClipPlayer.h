@@ -50,9 +50,9 @@ private:
     std::unique_ptr<MpvSession> session_;
     std::string error_;
     std::function<void()> finished_;
-    QObject context_;             // finished reports are queued on it, and die with it
+    QObject context_;  // finished reports are queued on it, and die with it
     int64_t nextSerial_ = 0;
-    std::deque<Load> notStarted_;  // loads issued whose start mpv has not reported yet
+    std::deque<Load> notStarted_;      // loads issued whose start mpv has not reported yet
     std::map<int64_t, Load> running_;  // mpv's playlist entry -> the load it plays
     int endError_ = 0;                 // mpv's error of the file that ended last
 };

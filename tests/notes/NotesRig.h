@@ -47,7 +47,8 @@ struct NotesRig : PlaybackRig {
         for (const char* w : list) b.add(code, w, std::string(w) + ".wav");
         return b;
     }
-    void setLibrary(const SoundDefinitionsBuilder& notes, const SoundDefinitionsBuilder& system = systemWords()) {
+    void setLibrary(const SoundDefinitionsBuilder& notes,
+                    const SoundDefinitionsBuilder& system = systemWords()) {
         writeSoundLibrary(app.notes.soundLibrary, notes, system);
     }
 

@@ -39,8 +39,8 @@ TEST(CallNoteWord, playsTheFirstDefinitionOfTheCodeAndTheTrimmedConvertedWord) {
     NotesRig rig;
     SoundDefinitionsBuilder defs;
     defs.add(1, "left", "Corners.wav", 100, 400)
-        .add(2, "left", "Words.wav", 500, 800)       // the same word under another code
-        .add(1, "left", "Corners.wav", 900, 1200)    // a later definition is never used
+        .add(2, "left", "Words.wav", 500, 800)     // the same word under another code
+        .add(1, "left", "Corners.wav", 900, 1200)  // a later definition is never used
         .add(2, "don't cut", "Words.wav", 1300, 1700);
     rig.setLibrary(defs);
     SoundLibrary& library = rig.calls.soundLibrary();
@@ -71,17 +71,32 @@ TEST(CallNoteWord, aWordThatCannotBePlayedPlaysTheSystemWordErrorWithoutWait) {
     };
     const std::vector<Case> cases = {
         {"no definition of the word", "right", [](const std::string&) {}, {"error.wav"}, ""},
-        {"its wav file missing", "left", [](const std::string& f) { without(f, "left.wav"); }, {"error.wav"}, ""},
-        {"an empty definition file", "left", [](const std::string& f) { touch(f + "Ralvio.RND", ""); },
-         {"error.wav"}, ""},
-        {"no definition of \"error\" either", "right",
+        {"its wav file missing",
+         "left",
+         [](const std::string& f) { without(f, "left.wav"); },
+         {"error.wav"},
+         ""},
+        {"an empty definition file",
+         "left",
+         [](const std::string& f) { touch(f + "Ralvio.RND", ""); },
+         {"error.wav"},
+         ""},
+        {"no definition of \"error\" either",
+         "right",
          [](const std::string& f) {
              SoundDefinitionsBuilder().add(0, "About", "About.wav").write(f + "SNDSYS.RND");
          },
-         {}, ""},
-        {"no notes definitions", "left", [](const std::string& f) { without(f, "Ralvio.RND"); }, {},
+         {},
+         ""},
+        {"no notes definitions",
+         "left",
+         [](const std::string& f) { without(f, "Ralvio.RND"); },
+         {},
          "Ralvio.RND is missing"},
-        {"no system definitions", "right", [](const std::string& f) { without(f, "SNDSYS.RND"); }, {},
+        {"no system definitions",
+         "right",
+         [](const std::string& f) { without(f, "SNDSYS.RND"); },
+         {},
          "SNDSYS.RND is missing"},
     };
     for (const Case& c : cases) {
@@ -104,8 +119,10 @@ TEST(CallNoteWord, findsTheLibrarysFilesWhateverTheirLetterCase) {
     NotesRig rig;
     rig.setLibrary(NotesRig::words(1, {"left"}));
     const std::string folder = rig.app.notes.soundLibrary;
-    ASSERT_TRUE(QFile::rename(QString::fromStdString(folder + "Ralvio.RND"), QString::fromStdString(folder + "ralvio.rnd")));
-    ASSERT_TRUE(QFile::rename(QString::fromStdString(folder + "left.wav"), QString::fromStdString(folder + "LEFT.WAV")));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(folder + "Ralvio.RND"),
+                              QString::fromStdString(folder + "ralvio.rnd")));
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(folder + "left.wav"),
+                              QString::fromStdString(folder + "LEFT.WAV")));
     rig.calls.soundLibrary().callNoteWord(1, "left", Definitions::Notes, false);
     EXPECT_EQ(rig.clips.files(), std::vector<std::string>{"LEFT.WAV"});
 }
@@ -159,7 +176,8 @@ TEST_F(CallPass, withoutWaitCallsOneNoteAPassAndNeverTheSilentCodes) {
     NotesFileBuilder notes;
     notes.add({.code = 2, .text = "a", .noteTrip = 110});
     int32_t trip = 110;
-    for (int32_t code : {451, 326, 126, 476, 477}) notes.add({.code = code, .text = "b", .noteTrip = trip += 10});
+    for (int32_t code : {451, 326, 126, 476, 477})
+        notes.add({.code = code, .text = "b", .noteTrip = trip += 10});
     notes.add({.code = 2, .text = "c", .noteTrip = 170}).add({.code = 2, .text = "d", .noteTrip = 900});
     open(notes);
 
@@ -243,8 +261,17 @@ TEST_F(CallPass, theEndReportCallsTheNextDueNoteOnceThePlaybackHasStarted) {
 }
 
 TEST(AdvanceBar, widthIsTheLeadBeyondOneSecondInFiftiethsCappedAtAHundred) {
-    for (auto [ms, width] : {std::pair{-5000, 0}, {500, 0}, {1000, 0}, {1049, 0}, {1050, 1}, {3500, 50},
-                             {5999, 99}, {6000, 100}, {60000, 100}, {INT32_MIN, 0}, {INT32_MAX, 100}}) {
+    for (auto [ms, width] : {std::pair{-5000, 0},
+                             {500, 0},
+                             {1000, 0},
+                             {1049, 0},
+                             {1050, 1},
+                             {3500, 50},
+                             {5999, 99},
+                             {6000, 100},
+                             {60000, 100},
+                             {INT32_MIN, 0},
+                             {INT32_MAX, 100}}) {
         SCOPED_TRACE(ms);
         EXPECT_EQ(NoteCalls::advanceBarWidth(ms), width);
     }
@@ -268,11 +295,12 @@ TEST_F(CallPass, theBarShowsTheLeadOfTheNoteCalledWhileTheSoundIsOn) {
 namespace {
 // Called notes around a stage of 400 m, the first two one call, due before the start.
 NotesFileBuilder stageNotes() {
-    return NotesFileBuilder{{.code = 2, .text = " start", .noteTrip = 0, .wrcCallTrip = 0, .callGroup = 1},
-                            {.code = 430, .text = "100", .noteTrip = 40, .wrcCallTrip = 0, .callGroup = 1},
-                            {.code = 2, .text = " left", .noteTrip = 300, .wrcCallTrip = 200, .callGroup = 2},
-                            {.code = 2, .text = " right", .noteTrip = 400, .wrcCallTrip = 300, .callGroup = 3},
-                            {.code = 2, .text = " finish", .noteTrip = 600, .wrcCallTrip = 500, .callGroup = 4}};
+    return NotesFileBuilder{
+        {.code = 2, .text = " start", .noteTrip = 0, .wrcCallTrip = 0, .callGroup = 1},
+        {.code = 430, .text = "100", .noteTrip = 40, .wrcCallTrip = 0, .callGroup = 1},
+        {.code = 2, .text = " left", .noteTrip = 300, .wrcCallTrip = 200, .callGroup = 2},
+        {.code = 2, .text = " right", .noteTrip = 400, .wrcCallTrip = 300, .callGroup = 3},
+        {.code = 2, .text = " finish", .noteTrip = 600, .wrcCallTrip = 500, .callGroup = 4}};
 }
 SoundDefinitionsBuilder stageWords() {
     SoundDefinitionsBuilder b = NotesRig::words(2, {"start", "left", "right", "finish"});
@@ -313,7 +341,8 @@ TEST(NoteCallsPlaying, aJumpCallsEveryNoteUpToTheNewPlaceBackToBackBeforeTheTick
     std::vector<std::string> afterRestart;
     bool restarted = false;
     for (const std::string& line : log) {
-        if (line.rfind("map cursorsRestarted", 0) == 0) restarted = true;
+        if (line.rfind("map cursorsRestarted", 0) == 0)
+            restarted = true;
         else if (restarted && (line.rfind("play", 0) == 0 || line.rfind("map ticked", 0) == 0))
             afterRestart.push_back(line.substr(0, line.rfind("map ticked", 0) == 0 ? 10 : std::string::npos));
     }

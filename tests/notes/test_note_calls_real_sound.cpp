@@ -84,7 +84,8 @@ TEST_F(RealSound, aBlockingPlayLastsAboutItsClipsLength) {
         ASSERT_GT(length, 300);
         QElapsedTimer t;
         t.start();
-        EXPECT_TRUE(player.play(folder.file("Words.wav"), clip.startMs, clip.endMs, true)) << player.errorText();
+        EXPECT_TRUE(player.play(folder.file("Words.wav"), clip.startMs, clip.endMs, true))
+            << player.errorText();
         const qint64 took = t.elapsed();
         EXPECT_GE(took, length - 40);
         EXPECT_LE(took, length + 1500);

@@ -41,7 +41,10 @@ NoteCursors cursorsAt(int32_t index, int32_t trip, int32_t advance = 50) {
 NotesFileBuilder evenNotes(int n) {
     NotesFileBuilder b;
     for (int i = 0; i < n; ++i)
-        b.add({.code = 2, .text = " w" + std::to_string(i), .noteTrip = 100 + 10 * i, .wrcCallTrip = 40 + 10 * i});
+        b.add({.code = 2,
+               .text = " w" + std::to_string(i),
+               .noteTrip = 100 + 10 * i,
+               .wrcCallTrip = 40 + 10 * i});
     return b;
 }
 
@@ -96,11 +99,11 @@ TEST(ResyncNoteCursors, outsideWrcPaceRestartsTwoRecordsBeforeTheLastCallPassed)
     };
     // The first note due at or after the trip is k; the call before it starts at s;
     // the cursors go to s - 2 with the due trip of s - 1.
-    for (const Case& c : {Case{0, 0, 50},      // back to the start: record 0, due trip of record 1
-                          Case{50, 0, 50},     // k = 0
-                          Case{51, 0, 50},     // k = 2, last call passed starts at 0
-                          Case{151, 0, 50},    // k = 4, call at 2..3: s - 2 = 0
-                          Case{251, 2, 150},   // k = 6, call at 4..5
+    for (const Case& c : {Case{0, 0, 50},         // back to the start: record 0, due trip of record 1
+                          Case{50, 0, 50},        // k = 0
+                          Case{51, 0, 50},        // k = 2, last call passed starts at 0
+                          Case{151, 0, 50},       // k = 4, call at 2..3: s - 2 = 0
+                          Case{251, 2, 150},      // k = 6, call at 4..5
                           Case{9999, 4, 250}}) {  // none ahead: k = the last record, call 6..7
         SCOPED_TRACE(c.trip);
         NoteCursors cur = cursorsAt(5, 999999);
@@ -154,7 +157,7 @@ TEST(NotesTicker, showsEachCodeItsWay) {
         {.code = 2, .text = " long"},
         {.code = 451, .text = " (shown, silent)"},
         {.code = 326, .text = " !"},
-        {.code = 430, .text = ""},  // an empty number: just the blanks
+        {.code = 430, .text = ""},     // an empty number: just the blanks
         {.code = 2, .text = " last"},  // the file's last record is never shown
     };
     NotesFileBuilder b;

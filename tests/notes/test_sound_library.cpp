@@ -24,14 +24,14 @@ TEST(NoteText, appliesTheAscToAnsPairsInFileOrder) {
     const std::string hundred(100, 'x');
     for (const Case& c : std::vector<Case>{
              {"don\xB4t cut", {"'", "\xB4"}, "don't cut"},
-             {"a-b-c", {"+", "-"}, "a+b+c"},                          // every occurrence
-             {"ab", {"b", "a", "c", "b"}, "cc"},                       // in order: a->b, then b->c
-             {"a\x96z", {"-", "\x96", "odd line"}, "a-z"},             // an incomplete last pair changes nothing
-             {"aXYb", {"_", "XY"}, "a_Yb"},                            // one character goes, whatever the line
-             {"abc", {"Q", ""}, "abc"},                                // an empty line is found nowhere
+             {"a-b-c", {"+", "-"}, "a+b+c"},                // every occurrence
+             {"ab", {"b", "a", "c", "b"}, "cc"},            // in order: a->b, then b->c
+             {"a\x96z", {"-", "\x96", "odd line"}, "a-z"},  // an incomplete last pair changes nothing
+             {"aXYb", {"_", "XY"}, "a_Yb"},                 // one character goes, whatever the line
+             {"abc", {"Q", ""}, "abc"},                     // an empty line is found nowhere
              {"", {"x", "a"}, ""},
-             {"aa", {"aa", "a"}, std::string(102, 'a')},               // at most 100 times per pair...
-             {"x-" + hundred + "yz", {"+", "-"}, "x+" + hundred},      // ...each keeping 100 characters after
+             {"aa", {"aa", "a"}, std::string(102, 'a')},           // at most 100 times per pair...
+             {"x-" + hundred + "yz", {"+", "-"}, "x+" + hundred},  // ...each keeping 100 characters after
          }) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(NoteText::convert(c.text, c.lines), c.converted);
@@ -88,14 +88,17 @@ TEST_F(LibraryCheck, everyMissingFileIsLoggedUnderItsNameInOrder) {
     for (const char* name : {"Ralvio.RND", "ERROR.WAV", "SNDSYS.RND"})
         QFile::remove(QString::fromStdString(library() + name));
     rig.calls.soundLibrary().checkSoundLibrary();
-    EXPECT_EQ(logged(), (std::vector<std::string>{library() + "ERROR.WAV missing", library() + "Ralvio.RND missing",
-                                                  library() + "SndSys.RND missing"}));
+    EXPECT_EQ(logged(),
+              (std::vector<std::string>{library() + "ERROR.WAV missing", library() + "Ralvio.RND missing",
+                                        library() + "SndSys.RND missing"}));
     EXPECT_EQ(rig.app.available.noteSound, NoteSound::NotPresent);
 }
 
 TEST_F(LibraryCheck, filesCountWhateverTheirLetterCase) {
-    for (auto [from, to] : {std::pair{"Orv6.wav", "ORV6.WAV"}, {"SNDSYS.RND", "SndSys.rnd"}, {"ERROR.WAV", "error.wav"}})
-        ASSERT_TRUE(QFile::rename(QString::fromStdString(library() + from), QString::fromStdString(library() + to)));
+    for (auto [from, to] :
+         {std::pair{"Orv6.wav", "ORV6.WAV"}, {"SNDSYS.RND", "SndSys.rnd"}, {"ERROR.WAV", "error.wav"}})
+        ASSERT_TRUE(
+            QFile::rename(QString::fromStdString(library() + from), QString::fromStdString(library() + to)));
     rig.calls.soundLibrary().checkSoundLibrary();
     EXPECT_EQ(rig.app.available.noteSound, NoteSound::Off);
     EXPECT_TRUE(logged().empty());
@@ -114,15 +117,17 @@ TEST_F(LibraryCheck, theReportListsExactlyTheNotesWithoutADefinition) {
     SoundDefinitionsBuilder defs = NotesRig::words(2, {"left", "don't cut"});
     defs.add(430, "120", "120.wav");
     rig.setLibrary(defs, SoundDefinitionsBuilder().add(430, "150", "150.wav"));  // never looked in
-    rig.setNotesStage(NotesFileBuilder{{.code = 2, .text = " left", .wrcCallTrip = 1400},
-                                       {.code = 430, .text = "120", .wrcCallTrip = 1520},
-                                       {.code = 430, .text = "150", .wrcCallTrip = 1530},
-                                       {.code = 2, .text = "120", .wrcCallTrip = 1540},  // another code
-                                       {.code = 126, .text = " #SS1 ", .wrcCallTrip = 1550},  // whatever its code
-                                       {.code = 2, .text = " don\xB4t cut", .wrcCallTrip = 1560}});
+    rig.setNotesStage(
+        NotesFileBuilder{{.code = 2, .text = " left", .wrcCallTrip = 1400},
+                         {.code = 430, .text = "120", .wrcCallTrip = 1520},
+                         {.code = 430, .text = "150", .wrcCallTrip = 1530},
+                         {.code = 2, .text = "120", .wrcCallTrip = 1540},       // another code
+                         {.code = 126, .text = " #SS1 ", .wrcCallTrip = 1550},  // whatever its code
+                         {.code = 2, .text = " don\xB4t cut", .wrcCallTrip = 1560}});
     rig.loader.loadStageRecord();
     MissingSounds::check(rig.app, rig.calls.soundLibrary(), rig.dialogs);
-    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"Check file \"MissingSounds.txt\" for missing items"});
+    EXPECT_EQ(rig.dialogs.messages,
+              std::vector<std::string>{"Check file \"MissingSounds.txt\" for missing items"});
     std::string report;
     ASSERT_TRUE(TextLines::readBytes(rig.file("MissingSounds.txt"), report));
     EXPECT_EQ(report, "1530 430 <150>\r\n1540 2 <120>\r\n1550 126 <#SS1>\r\n");

@@ -8,8 +8,8 @@
 #include <map>
 
 #include "common/CompanionFiles.h"
-#include "notes/SoundDefinitionRecord.h"
 #include "notes/NotesWindow.h"
+#include "notes/SoundDefinitionRecord.h"
 #include "platform/MpvClipPlayer.h"
 #include "shell/PlayingStageFixture.h"
 #include "tools/DemoEventFixture.h"
@@ -25,7 +25,8 @@ public:
         std::vector<SoundDefinitionRecord> defs;
         EXPECT_TRUE(readSoundDefinitions(definitionFile, defs)) << definitionFile;
         for (const SoundDefinitionRecord& d : defs)
-            words_[{QString::fromStdString(d.wavFile()).toLower().toStdString(), d.clipStartMs}] = d.soundWord();
+            words_[{QString::fromStdString(d.wavFile()).toLower().toStdString(), d.clipStartMs}] =
+                d.soundWord();
     }
     std::vector<std::string> heard;
     std::vector<bool> waited;
@@ -66,12 +67,14 @@ protected:
         while (it.hasNext()) {
             const QString file = it.next();
             const QString relative = QDir(from).relativeFilePath(file);
-            if (relative.startsWith("SS2") || relative.startsWith("SS3") || relative.startsWith("Import/")) continue;
+            if (relative.startsWith("SS2") || relative.startsWith("SS3") || relative.startsWith("Import/"))
+                continue;
             QDir().mkpath(QFileInfo(to + "/" + relative).absolutePath());
             ASSERT_TRUE(QFile::copy(file, to + "/" + relative)) << relative.toStdString();
         }
         ASSERT_EQ(runDemoEvent({"--configure", to}), 0);  // Sound/SoundLib at its Sounds folder
-        ASSERT_TRUE(QFile::copy(to + "/AscToAns.txt", QString::fromStdString(env_.programFolder()) + "/AscToAns.txt"));
+        ASSERT_TRUE(QFile::copy(to + "/AscToAns.txt",
+                                QString::fromStdString(env_.programFolder()) + "/AscToAns.txt"));
         ProfileFile::writeInt(kRalvioIni, "Common", "first_start", 0);
         ProfileFile::writeInt(kRalvioIni, "Video", "ImgWRCpace", 0);
         library_ = env_.eventFolder() + "/Sounds/";

@@ -23,7 +23,8 @@ protected:
     // SS1 with race-mode notes and printed notes; SS2 with neither. A complete
     // sound library and AscToAns.txt.
     NotesUi() {
-        writeEventFile("Stages.def", "4\r\n14\r\nRally\r\n\r\n" + stageBlock("SS1.MPG", "Forest", 0, "2000000000") +
+        writeEventFile("Stages.def", "4\r\n14\r\nRally\r\n\r\n" +
+                                         stageBlock("SS1.MPG", "Forest", 0, "2000000000") +
                                          stageBlock("SS2.MPG", "Coast"));
         giveData("SS1.MPG");
         giveData("SS2.MPG");
@@ -32,8 +33,8 @@ protected:
                          {.code = 2, .text = " crest", .noteTrip = 900, .wrcCallTrip = 1600}}
             .write(root().file("event/SS1.twn"));
         writeEventFile("SS1.pdf", "%PDF-1.4");
-        library_ = writeSoundLibrary(root().file("sounds"), SoundDefinitionsBuilder().add(2, "left", "left.wav"),
-                                     systemWords());
+        library_ = writeSoundLibrary(root().file("sounds"),
+                                     SoundDefinitionsBuilder().add(2, "left", "left.wav"), systemWords());
         ProfileFile::writeString(kRalvioIni, "Sound", "SoundLib", library_);
         writeProgramFile("AscToAns.txt", "");
         setIni("Common", "first_start", 0);

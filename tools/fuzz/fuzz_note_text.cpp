@@ -16,12 +16,12 @@
 #include "support/StageFixture.h"
 #include "support/TestSupport.h"
 
-#define NOTES_FUZZ_CHECK(condition)                                                          \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
+#define NOTES_FUZZ_CHECK(condition)                                                               \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
             std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                    \
-        }                                                                                    \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (0)
 
 using namespace ralvio;
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find("\n--text--\n");
     const std::string file(input.substr(0, std::min<std::size_t>(split, 4096)));
-    const std::string text(split == std::string_view::npos ? std::string_view() : input.substr(split + 10, 255));
+    const std::string text(split == std::string_view::npos ? std::string_view()
+                                                           : input.substr(split + 10, 255));
     const std::vector<std::string> lines = TextLines::split(file);
 
     const std::string converted = NoteText::convert(text, lines);
@@ -43,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The first pair that applies sees the text as it came.
     if (!anyFound && lines.size() >= 2 && lines.size() <= 3) NOTES_FUZZ_CHECK(converted == text);
-    if (pairs > 0) NOTES_FUZZ_CHECK(converted.size() <= std::max(text.size(), longestReplacement + 100 + text.size()) +
-                                                           pairs * 100 * (longestReplacement + 1));
+    if (pairs > 0)
+        NOTES_FUZZ_CHECK(converted.size() <= std::max(text.size(), longestReplacement + 100 + text.size()) +
+                                                 pairs * 100 * (longestReplacement + 1));
 
     const std::string word = NoteText::trimWord(converted);
     NOTES_FUZZ_CHECK(converted.find(word) != std::string::npos);

@@ -15,12 +15,12 @@
 #include "support/PlaybackRig.h"
 #include "support/ScriptedClipPlayer.h"
 
-#define NOTES_FUZZ_CHECK(condition)                                                          \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
+#define NOTES_FUZZ_CHECK(condition)                                                               \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
             std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                    \
-        }                                                                                    \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (0)
 
 using namespace ralvio;
@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.instruments.add(calls);
     rig.app.ready.notes = true;
     rig.app.notes.soundLibrary = rig.env.root().path() + "/sounds/";
-    test::writeSoundLibrary(rig.app.notes.soundLibrary, test::SoundDefinitionsBuilder().add(2, "left", "w.wav"),
-                            test::systemWords());
+    test::writeSoundLibrary(rig.app.notes.soundLibrary,
+                            test::SoundDefinitionsBuilder().add(2, "left", "w.wav"), test::systemWords());
     test::touch(rig.env.programFolder() + "/AscToAns.txt", "'\r\n\xB4\r\n");
     StageRecord stage = test::simpleStage();
     stage.stageFlags = "2000000000";
@@ -84,17 +84,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char action : actions) {
         const auto a = static_cast<unsigned char>(action);
         switch (a % 12) {
-            case 0: case 1: case 2: case 3: rig.tick(20 + 4 * a); break;
-            case 4: rig.controller.playPauseResume(); break;
-            case 5: rig.controller.goToPosition(static_cast<int32_t>(a) * 5 - 200); break;
-            case 6: rig.controller.goToStart(); break;
-            case 7: rig.app.available.noteSound = rig.app.available.noteSoundOn() ? NoteSound::Off : NoteSound::On;
-                    follower.restartCursors();
-                    break;
-            case 8: rig.app.shell.shown.notes = !rig.app.shell.shown.notes; follower.openTicker(); break;
-            case 9: clips.finish(); break;
-            case 10: rig.controller.setWrcPace(!rig.app.transport.wrcPaceOn); break;
-            case 11: rig.app.notes.noteAdvanceDistance = a - 100; break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                rig.tick(20 + 4 * a);
+                break;
+            case 4:
+                rig.controller.playPauseResume();
+                break;
+            case 5:
+                rig.controller.goToPosition(static_cast<int32_t>(a) * 5 - 200);
+                break;
+            case 6:
+                rig.controller.goToStart();
+                break;
+            case 7:
+                rig.app.available.noteSound =
+                    rig.app.available.noteSoundOn() ? NoteSound::Off : NoteSound::On;
+                follower.restartCursors();
+                break;
+            case 8:
+                rig.app.shell.shown.notes = !rig.app.shell.shown.notes;
+                follower.openTicker();
+                break;
+            case 9:
+                clips.finish();
+                break;
+            case 10:
+                rig.controller.setWrcPace(!rig.app.transport.wrcPaceOn);
+                break;
+            case 11:
+                rig.app.notes.noteAdvanceDistance = a - 100;
+                break;
         }
         NOTES_FUZZ_CHECK(cursorsInFile());
         NOTES_FUZZ_CHECK(lineFits());

@@ -21,12 +21,12 @@
 #include "support/StageFixture.h"
 #include "support/TestSupport.h"
 
-#define NOTES_FUZZ_CHECK(condition)                                                          \
-    do {                                                                                     \
-        if (!(condition)) {                                                                  \
+#define NOTES_FUZZ_CHECK(condition)                                                               \
+    do {                                                                                          \
+        if (!(condition)) {                                                                       \
             std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                    \
-        }                                                                                    \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (0)
 
 using namespace ralvio;
@@ -59,8 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string notes(cut(input, "\n--system--\n", &afterNotes).substr(0, kMaxFileBytes));
     const std::string system(cut(afterNotes, "\n--word--\n", &afterSystem).substr(0, kMaxFileBytes));
     const std::size_t eol = afterSystem.find('\n');
-    const int32_t code = static_cast<int32_t>(std::strtol(std::string(afterSystem.substr(0, eol)).c_str(), nullptr, 10));
-    const std::string text(eol == std::string_view::npos ? std::string_view() : afterSystem.substr(eol + 1, 255));
+    const int32_t code =
+        static_cast<int32_t>(std::strtol(std::string(afterSystem.substr(0, eol)).c_str(), nullptr, 10));
+    const std::string text(eol == std::string_view::npos ? std::string_view()
+                                                         : afterSystem.substr(eol + 1, 255));
 
     test::IsolatedEnvironment env;
     test::touch(env.programFolder() + "/AscToAns.txt", "");
@@ -75,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         readSoundDefinitions(folder + (file == &notes ? "Ralvio.RND" : "SNDSYS.RND"), defs);
         for (const SoundDefinitionRecord& d : defs) {
             const std::string name = d.wavFile();
-            if (!name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-                name.find('\0') == std::string::npos && name != "." && name != "..")
+            if (!name.empty() && name.find('/') == std::string::npos &&
+                name.find('\\') == std::string::npos && name.find('\0') == std::string::npos && name != "." &&
+                name != "..")
                 std::ofstream(folder + Companion::localPath(name), std::ios::binary) << "RIFF";
         }
     }
@@ -100,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string word = NoteText::trimWord(NoteText::convert(text, {}));
     const std::optional<SoundDefinitionRecord> wanted = firstDefinition(folder + "Ralvio.RND", code, word);
     const std::optional<SoundDefinitionRecord> error = firstDefinition(folder + "SNDSYS.RND", 0, "error");
-    const bool asWanted = wanted && played.startMs == wanted->clipStartMs && played.endMs == wanted->clipEndMs;
-    const bool asError = error && played.startMs == error->clipStartMs && played.endMs == error->clipEndMs &&
-                         !played.wait;
+    const bool asWanted =
+        wanted && played.startMs == wanted->clipStartMs && played.endMs == wanted->clipEndMs;
+    const bool asError =
+        error && played.startMs == error->clipStartMs && played.endMs == error->clipEndMs && !played.wait;
     NOTES_FUZZ_CHECK(asWanted || asError);
     // A definition whose file is there is played as asked.
     if (wanted && !library.libraryFile(wanted->wavFile()).empty())
