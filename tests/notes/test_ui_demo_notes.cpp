@@ -47,6 +47,9 @@ private:
 
 class DemoNotes : public PlayingStageTest {
 protected:
+    // The program goes before the note-call player it was given.
+    ~DemoNotes() override { program_.reset(); }
+
     static void SetUpTestSuite() {
         if (QFile::exists(QString::fromStdString(std::string(RALVIO_DEMO_EVENT_DIR) + "/.complete"))) {
             demo_ = RALVIO_DEMO_EVENT_DIR;

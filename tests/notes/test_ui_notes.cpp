@@ -20,6 +20,9 @@ namespace {
 
 class NotesUi : public ShellTest {
 protected:
+    // The program goes before the note-call player it was given.
+    ~NotesUi() override { program_.reset(); }
+
     // SS1 with race-mode notes and printed notes; SS2 with neither. A complete
     // sound library and AscToAns.txt.
     NotesUi() {

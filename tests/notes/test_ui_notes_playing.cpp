@@ -11,6 +11,9 @@ namespace {
 
 class NotesPlaying : public PlayingStageTest {
 protected:
+    // The program goes before the note-call player it was given.
+    ~NotesPlaying() override { program_.reset(); }
+
     NotesPlaying() {
         StageRecord stage = simpleStage("SS1.avi");
         stage.stageFlags = "2000000000";
