@@ -3,6 +3,7 @@
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "views/RoadAheadView.h"
+#include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
@@ -50,6 +51,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     settings->setSoundLibraryChanged([this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
     settings->setSecondCameraWindow(w.camera2.get());
     playback_->setFollowingVideo(w.camera2.get());
+    new ViewsCommands(state, main, *playback_, dialogs, *w.speedProfile, *w.altPlot, *w.stageMap);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();
