@@ -251,6 +251,18 @@ TEST_F(StageMap, aPictureThatCannotBeReadOpensNothingAndKeepsTheAlignment) {
     EXPECT_EQ(stagesDef(), def);
 }
 
+TEST_F(StageMap, aStageWithoutDxOpensTheMapWithoutATrace) {
+    StageRecord stage = alignedStage();
+    stage.dx = 0.0;
+    setStage(stage);
+    start();
+    openMap();
+    EXPECT_EQ(pixel(300), QPoint(0, 0));  // nothing cached
+    EXPECT_EQ(countColour(map().picture(), kBlue), 0);
+    clickAt(map().imgStageMap());
+    EXPECT_EQ(index(), 0);
+}
+
 TEST_F(StageMap, theNoMapIconSaysThereIsNone) {
     setStage(viewStage());
     start();
