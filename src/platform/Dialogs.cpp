@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <algorithm>
 #include <QMessageBox>
 #include <QPointer>
@@ -57,8 +58,12 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    // The caption is often the only question asked: wide enough for the title bar to show it all.
-    box.setMinimumWidth(std::max(box.sizeHint().width(), titleBarWidthFor(caption)));
+    // The caption is often the only question asked: wide enough for the title bar to
+    // show it all. The box sizes itself to its layout, so the field is made wider.
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        const int margins = box.sizeHint().width() - field->sizeHint().width();
+        field->setMinimumWidth(std::max(field->sizeHint().width(), titleBarWidthFor(caption) - margins));
+    }
     if (box.exec() != QDialog::Accepted) return defaultText;
     return box.textValue();
 }

@@ -126,9 +126,9 @@ void MainWindow::createMenus() {
 
 void MainWindow::bindShellCommands() {
     const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
-        {menu_.exit1, &MainWindow::exit1Click},
-        {menu_.help, &MainWindow::helpClick},
-        {menu_.about, &MainWindow::aboutClick},
+        {menu_.exit1, &MainWindow::exitProgram},
+        {menu_.help, &MainWindow::showHelp},
+        {menu_.about, &MainWindow::showAbout},
     };
     for (auto [item, handler] : handlers) {
         connect(item, &QAction::triggered, this, handler);

@@ -78,13 +78,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-// Labels size themselves to their text.
-void setLabel(QLabel* label, const QString& text) {
-    if (label->text() == text) return;
-    label->setText(text);
-    label->adjustSize();
-}
-
 struct SlotText {
     const char* name;
     const char* hint;
@@ -124,8 +117,9 @@ void awaitCommand(QWidget* control, const char* hint) {
 MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     setObjectName("Form1");
     setWindowTitle("Ralvio video");
-    // The design places were made for an 11-pixel text; larger text would not fit them.
+    // The design places were made for an 11-pixel Tahoma; a wider face would not fit them.
     QFont small = font();
+    small.setFamily(Fonts::kTahoma);
     small.setPixelSize(11);
     setFont(small);
     createControls();
@@ -135,11 +129,11 @@ MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
 }
 
 MainWindow::~MainWindow() {
-    formClose();
+    prepareToClose();
 }
 
 void MainWindow::createControls() {
-    auto* client = new ClientArea(this, [this] { formResize(); });
+    auto* client = new ClientArea(this, [this] { layOut(); });
     setCentralWidget(client);
 
     ui_.comboBox1 = new QComboBox(client);
@@ -377,7 +371,7 @@ void MainWindow::setClientSize(int width, int height) {
     resize(width, height + menuHeight());
 }
 
-void MainWindow::formResize() {
+void MainWindow::layOut() {
     if (state_.shell.closing) return;
     const QSize client = clientSize();  // also right before the window is first laid out
     const int ch = client.height();
@@ -418,7 +412,7 @@ void MainWindow::placeLogoWindow() {
     logo_->move(left, top);
 }
 
-void MainWindow::formClose() {
+void MainWindow::prepareToClose() {
     state_.shell.closing = true;
     setWindowTitle("Quit");
     const QSize client = clientSize();
@@ -426,17 +420,17 @@ void MainWindow::formClose() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    formClose();
+    prepareToClose();
     event->accept();
     // Closing the main window ends the program, whatever other window is open.
     QCoreApplication::quit();
 }
 
-void MainWindow::exit1Click() {
+void MainWindow::exitProgram() {
     QCoreApplication::quit();
 }
 
-void MainWindow::helpClick() {
+void MainWindow::showHelp() {
     QFile readMe("Read Me.txt");
     if (readMe.open(QIODevice::ReadOnly)) {
         ui_.listBox1->clear();
@@ -454,7 +448,7 @@ void MainWindow::helpClick() {
     enableInsertDescription(false);
 }
 
-void MainWindow::aboutClick() {
+void MainWindow::showAbout() {
     Dialogs::showMessage(QString("Ralvio - rally stage video with measured data\n%1\nTelephone %2")
                              .arg(StageCaptions::kMakerWebAddress, kMakerTelephone));
 }

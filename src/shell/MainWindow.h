@@ -160,9 +160,9 @@ public:
     void offerIcon(PictureControl* icon);
 
     // Start-up sequence; `arguments` are the command-line arguments after the program name.
-    void formCreate(const QStringList& arguments);
-    void formResize();
-    void formClose();
+    void startUp(const QStringList& arguments);
+    void layOut();
+    void prepareToClose();
 
     // Captions of the settings and stage items, the window caption and the stage
     // list, from the settings file, the current stage and Stages.def.
@@ -172,9 +172,9 @@ public:
     // The logo window at the main window's lower right corner, 5 pixels in.
     void placeLogoWindow();
 
-    void exit1Click();
-    void helpClick();
-    void aboutClick();
+    void exitProgram();
+    void showHelp();
+    void showAbout();
     void openStageTimerFired();
 
     // Tick of "No sync of data to video at import", read by the import.

@@ -33,7 +33,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     // Drawn on the main window's own surface, under its controls.
     roadAhead_ = new RoadAheadView(main.centralWidget());
     roadAhead_->follow(state);
-    main.formCreate(arguments);
+    main.startUp(arguments);
 
     w.speedProfile = std::make_unique<ProfileWindow>(state, ProfileKind::Speed);
     w.overview = std::make_unique<OverviewWindow>(state);

@@ -34,7 +34,7 @@ bool fail(const std::string& message) {
 
 }  // namespace
 
-void MainWindow::formCreate(const QStringList& arguments) {
+void MainWindow::startUp(const QStringList& arguments) {
     if (!applyCommandLine(arguments)) return;
     ui_.lblProgramLib->setText(QString::fromStdString(Folders::programFolder()));
     state_.transport.startPending = true;

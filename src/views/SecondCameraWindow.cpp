@@ -16,18 +16,18 @@ SecondCameraWindow::SecondCameraWindow(AppState& state, MediaPlayer& player, Use
     animate1_->setObjectName("Animate1");
     animate1_->setSource(dynamic_cast<FrameSource*>(&player));
     restorePlacement();
-    formResize();
+    layOut();
     reportShownIn(state_.shell.shown.camera2);
 }
 
-void SecondCameraWindow::formResize() {
+void SecondCameraWindow::layOut() {
     animate1_->setGeometry(0, 0, width(), height());
     player_.setDisplayRect(0, 0, animate1_->width(), animate1_->height());
 }
 
 void SecondCameraWindow::resizeEvent(QResizeEvent* event) {
     PlacedWindow::resizeEvent(event);
-    formResize();
+    layOut();
 }
 
 std::string SecondCameraWindow::videoPath(const std::string& stageVideoFile) const {

@@ -19,7 +19,7 @@ public:
     SecondCameraWindow(AppState& state, MediaPlayer& player, UserDialogs& dialogs);
 
     VideoWidget* animate1() const { return animate1_; }
-    void formResize();
+    void layOut();
 
     // FollowingVideo
     bool following() const override;

@@ -50,7 +50,9 @@ protected:
     void expectVideoAt(int32_t i) {
         // At the last frame, the end of the file, the player's position is not
         // exact; the picture is.
-        if (i < kRecords - 1) EXPECT_NEAR(double(player().positionMs()), i * 40.0, 1.0) << "record " << i;
+        if (i < kRecords - 1) {
+            EXPECT_NEAR(double(player().positionMs()), i * 40.0, 1.0) << "record " << i;
+        }
         EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == i; }))
             << "record " << i << " shows " << frameOnScreen();
     }

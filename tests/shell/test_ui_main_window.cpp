@@ -63,10 +63,16 @@ TEST_F(MainWindowTest, controlsStandAtTheirDesignPlacesWithTheirHints) {
         const QRect g = control->geometry();
         if (c.place.left() || c.place.top()) {
             EXPECT_EQ(g.left(), c.place.left());
-            if (c.place.top()) EXPECT_EQ(g.top(), c.place.top());  // top 0: moved by the resize rule
+            if (c.place.top()) {
+                EXPECT_EQ(g.top(), c.place.top());  // top 0: moved by the resize rule
+            }
         }
-        if (c.place.width()) EXPECT_EQ(g.width(), c.place.width());
-        if (c.place.height()) EXPECT_EQ(g.height(), c.place.height());
+        if (c.place.width()) {
+            EXPECT_EQ(g.width(), c.place.width());
+        }
+        if (c.place.height()) {
+            EXPECT_EQ(g.height(), c.place.height());
+        }
         EXPECT_EQ(control->toolTip(), c.hint);
         EXPECT_EQ(!control->isHidden(), c.shown);
     }
@@ -92,8 +98,9 @@ TEST_F(MainWindowTest, controlsStandAtTheirDesignPlacesWithTheirHints) {
     EXPECT_FALSE(u.flagTimer->isActive());
     // Every label starts hidden.
     for (QLabel* label : w.main->findChildren<QLabel*>()) {
-        if (label->objectName().startsWith("Lbl") || label->objectName().startsWith("lbl"))
+        if (label->objectName().startsWith("Lbl") || label->objectName().startsWith("lbl")) {
             EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+        }
     }
 }
 
@@ -231,7 +238,7 @@ TEST_F(MainWindowTest, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
     ralvio::MainWindow& f = *w.main;
     const MainControls& u = f.controls();
     f.setClientSize(1000, 700);
-    f.formResize();
+    f.layOut();
     ASSERT_EQ(f.clientSize(), QSize(1000, 700));
     EXPECT_EQ(u.btnPlay->y(), 700 - 25 - 5);
     EXPECT_EQ(u.imgWRCpaceIn->y(), 670);
@@ -259,7 +266,7 @@ TEST_F(MainWindowTest, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
     for (const Case c :
          {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
         state_.stage.record.hideLowerPercent = c.percent;
-        f.formResize();
+        f.layOut();
         EXPECT_EQ(f.controls().animate1->height(), c.height) << c.percent;
     }
 }
@@ -269,10 +276,10 @@ TEST_F(MainWindowTest, resizeDoesNothingOnceTheCaptionIsQuit) {
     ralvio::MainWindow& f = *w.main;
     const QPoint before = f.controls().btnPlay->pos();
     const QRect area = f.controls().animate1->geometry();
-    f.formClose();  // the caption is "Quit" now
+    f.prepareToClose();  // the caption is "Quit" now
     ASSERT_EQ(f.windowTitle(), "Quit");
     f.setClientSize(1200, 900);
-    f.formResize();
+    f.layOut();
     EXPECT_EQ(f.controls().btnPlay->pos(), before);
     EXPECT_EQ(f.controls().animate1->geometry(), area);
 }
@@ -282,10 +289,10 @@ TEST_F(MainWindowTest, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
     ralvio::MainWindow& f = *w.main;
     f.move(100, 50);
     f.setClientSize(836, 520);
-    f.formResize();
+    f.layOut();
     EXPECT_FALSE(w.logo->isVisible());  // not while the play button reads "&Play"
     state_.transport.playState = PlayState::Pause;
-    f.formResize();
+    f.layOut();
     EXPECT_TRUE(w.logo->isVisible());
     const QRect frame = f.frameGeometry();
     EXPECT_EQ(w.logo->pos(),
@@ -301,7 +308,7 @@ TEST_F(MainWindowTest, helpShowsReadMeInTheDescriptionListOrHidesIt) {
     ralvio::MainWindow& f = *w.main;
     const MainControls& u = f.controls();
     f.offerCommand(f.menu().insertNewDescription);
-    f.helpClick();
+    f.showHelp();
     EXPECT_TRUE(u.listBox1->isHidden());
     EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 

@@ -29,7 +29,7 @@ TEST_F(StartUp, emptyFolderAsksForTheEventNameAndCreatesStagesDef) {
 TEST_F(StartUp, cancelledEventNameGivesRallyAndAnotherNameIsKept) {
     {
         ModalAnswer answer(ModalAnswer::cancel());
-        AppWindows& w = start();
+        start();
     }
     EXPECT_EQ(readEventFile("Stages.def"), "4\r\n14\r\nRally\r\n\r\n");
     QFile::remove("Stages.def");

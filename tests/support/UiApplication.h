@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "widgets/Fonts.h"
+
 namespace ralvio::test {
 
 // Creates the application on first use and keeps it for the life of the program.
@@ -25,6 +27,7 @@ inline QApplication& uiApplication() {
             if (previous) previous(type, context, message);
         });
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
+    Fonts::install();  // as the program does
     return app;
 }
 
