@@ -57,7 +57,9 @@ protected:
         MeasuredDataRecord r;
         for (int32_t i = 0; i < file_.count(); ++i) {
             ASSERT_TRUE(file_.read(i, r));
-            if (i < 20) EXPECT_EQ(QPoint(r.mapX, r.mapY), QPoint(original_[i].mapX, original_[i].mapY)) << i;
+            if (i < 20) {
+                EXPECT_EQ(QPoint(r.mapX, r.mapY), QPoint(original_[i].mapX, original_[i].mapY)) << i;
+            }
             r.mapX = original_[i].mapX;
             r.mapY = original_[i].mapY;
             EXPECT_EQ(std::memcmp(&r, &original_[i], sizeof r), 0) << i;
