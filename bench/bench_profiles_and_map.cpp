@@ -58,12 +58,15 @@ struct LongStageWithViews {
         main.openStageTimerFired();
         main.controls().openStageTimer->stop();
         // Opened by their icons, as a user does.
-        for (Pictures::Icon slot : {Pictures::Icon::StageMap, Pictures::Icon::AltPlot, Pictures::Icon::SpeedProfile})
+        for (Pictures::Icon slot :
+             {Pictures::Icon::StageMap, Pictures::Icon::AltPlot, Pictures::Icon::SpeedProfile})
             emit main.controls().icons[static_cast<int>(slot)].available->clicked();
         QCoreApplication::processEvents();
     }
     ~LongStageWithViews() { program.reset(); }
-    bool allShown() const { return app.shell.shown.stageMap && app.shell.shown.altPlot && app.shell.shown.speedProfile; }
+    bool allShown() const {
+        return app.shell.shown.stageMap && app.shell.shown.altPlot && app.shell.shown.speedProfile;
+    }
     int32_t index() const { return app.transport.dataIndex; }
 };
 
@@ -75,7 +78,9 @@ LongStageWithViews& stage() {
 void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) { return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))]; };
+    const auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))];
+    };
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
@@ -133,7 +138,8 @@ void trailOfTheThreeViews(benchmark::State& state, bool paint) {
         w.altPlot->ticked(at);
         w.speedProfile->ticked(at);
         if (paint) QCoreApplication::processEvents();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     reportPercentiles(state, micros);
 }
@@ -166,7 +172,8 @@ void tickWithTheThreeViews(benchmark::State& state, bool paint) {
         const auto begin = std::chrono::steady_clock::now();
         s.program->playback().tickTimerFired();
         if (paint) QCoreApplication::processEvents();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         if (micros.size() % 4096 == 0) s.player.clearCalls();
     }
     reportPercentiles(state, micros);

@@ -58,8 +58,8 @@ MapFitting fitTrace(MeasuredDataFile& data, const StageRecord& stage, int32_t s,
     if (fit) {
         result.fitted = fit->alignment;
         for (std::size_t k = 0; k < trace.pixels.size(); ++k)
-            trace.pixels[k] =
-                mapPoint(trace.longitude[k], trace.latitude[k], fit->alignment, fit->cosLat, surface.height());
+            trace.pixels[k] = mapPoint(trace.longitude[k], trace.latitude[k], fit->alignment, fit->cosLat,
+                                       surface.height());
     }
     if (stage.mapRotation != 0.0) rotatePoints(trace.pixels, stage.mapRotation);
     if (fit || stage.mapRotation != 0.0) result.fileOk = storePixels(data, s, trace.pixels);
@@ -89,8 +89,9 @@ std::optional<Polyline> traceProgress(const MeasuredDataFile& data, int32_t s, i
 int32_t nearestRecord(const MeasuredDataFile& data, int32_t s, QPoint pixel) {
     NearestPoint nearest(pixel);
     if (data.isOpen())
-        RecordPasses::read(data, s, data.count() - 1,
-                           [&](int32_t i, const MeasuredDataRecord& r) { nearest.offer(i, cachedMapPoint(r)); });
+        RecordPasses::read(data, s, data.count() - 1, [&](int32_t i, const MeasuredDataRecord& r) {
+            nearest.offer(i, cachedMapPoint(r));
+        });
     return nearest.index();
 }
 

@@ -12,8 +12,10 @@ namespace {
 constexpr double kBarDegrees = 0.02 / 1000.0;  // an offset bar step, degrees
 }  // namespace
 
-QPoint mapPoint(double longitude, double latitude, const MapAlignment& a, double cosLat, int32_t surfaceHeight) {
-    return {Round((longitude - a.offsetX) * cosLat * a.scaleX), surfaceHeight - Round((latitude - a.offsetY) * a.scaleY)};
+QPoint mapPoint(double longitude, double latitude, const MapAlignment& a, double cosLat,
+                int32_t surfaceHeight) {
+    return {Round((longitude - a.offsetX) * cosLat * a.scaleX),
+            surfaceHeight - Round((latitude - a.offsetY) * a.scaleY)};
 }
 
 double cosLatitude(double latitude) {
@@ -89,9 +91,11 @@ int32_t mapPenWidth(QSize picture) {
 }
 
 QPoint picturePixel(QPoint click, QSize picture, QSize control) {
-    const int32_t x = control.width() == 0 ? 0 : Round(static_cast<double>(picture.width()) * click.x() / control.width());
-    const int32_t y =
-        control.height() == 0 ? 0 : Round(static_cast<double>(picture.height()) * click.y() / control.height());
+    const int32_t x =
+        control.width() == 0 ? 0 : Round(static_cast<double>(picture.width()) * click.x() / control.width());
+    const int32_t y = control.height() == 0
+                          ? 0
+                          : Round(static_cast<double>(picture.height()) * click.y() / control.height());
     return {x, y};
 }
 

@@ -24,7 +24,8 @@ struct MapAlignment {
 };
 
 // x = Round((lon - offsetX) cosLat scaleX), y = height - Round((lat - offsetY) scaleY).
-QPoint mapPoint(double longitude, double latitude, const MapAlignment& a, double cosLat, int32_t surfaceHeight);
+QPoint mapPoint(double longitude, double latitude, const MapAlignment& a, double cosLat,
+                int32_t surfaceHeight);
 // cos(latitude in degrees).
 double cosLatitude(double latitude);
 

@@ -16,9 +16,9 @@ struct MeasuredDataRecord;
 using CachedPoint = QPoint (*)(const MeasuredDataRecord&);
 
 struct Polyline {
-    QPoint start;                 // the cached point of record s: the pen starts here
-    std::vector<QPoint> points;   // then a line to each, in order
-    std::vector<int32_t> loops;   // the loop index of each line (see thinnedSteps)
+    QPoint start;                // the cached point of record s: the pen starts here
+    std::vector<QPoint> points;  // then a line to each, in order
+    std::vector<int32_t> loops;  // the loop index of each line (see thinnedSteps)
 };
 
 // From record s through the thinned steps while i < end; nullopt when record s

@@ -27,8 +27,8 @@ StageSpan StageSpan::of(const StageRecord& stage, int32_t tableCount) {
     return {StageStartIndex(stage, tableCount), StageEndIndex(stage, tableCount)};
 }
 
-std::optional<ProfileScaling> scaleProfile(MeasuredDataFile& data, const StageRecord& stage, int32_t tableCount,
-                                           ProfileKind kind, QSize client) {
+std::optional<ProfileScaling> scaleProfile(MeasuredDataFile& data, const StageRecord& stage,
+                                           int32_t tableCount, ProfileKind kind, QSize client) {
     if (!(stage.dx > 0.0)) return std::nullopt;
     const StageSpan span = StageSpan::of(stage, tableCount);
     ProfileScaling result;

@@ -26,14 +26,14 @@ struct ProfileScaling {
     bool drawable = false;  // false: no distance or a flat range; caption and pixels were left alone
     std::string caption;    // the window's caption, when drawable
     ProfileRange range{0, 0};
-    bool fileOk = true;     // false: records could not be read or written back
+    bool fileOk = true;  // false: records could not be read or written back
 };
 
 // Finds lo and hi over S..E and, when there is something to draw, caches the
 // pixel of every record S..E for a client area of `client`; no other field of
 // any record changes. nullopt (nothing done) when dx <= 0.
-std::optional<ProfileScaling> scaleProfile(MeasuredDataFile& data, const StageRecord& stage, int32_t tableCount,
-                                           ProfileKind kind, QSize client);
+std::optional<ProfileScaling> scaleProfile(MeasuredDataFile& data, const StageRecord& stage,
+                                           int32_t tableCount, ProfileKind kind, QSize client);
 
 // The whole profile, S..E, and the driven part, S up to (not including) target.
 std::optional<Polyline> profilePolyline(const MeasuredDataFile& data, ProfileKind kind, StageSpan span);

@@ -70,14 +70,16 @@ int32_t ProfileScale::y(double v) const {
 std::string profileCaption(ProfileKind kind, ProfileRange range, double unitFactor) {
     const bool metric = unitFactor == 1.0;
     if (kind == ProfileKind::Speed) {
-        if (metric) return "Speed interval: 0 to " + std::to_string(Round(range.hi * kKmhPerMetrePerSecond)) + " km/h.";
+        if (metric)
+            return "Speed interval: 0 to " + std::to_string(Round(range.hi * kKmhPerMetrePerSecond)) +
+                   " km/h.";
         const double perUnit = DisplayUnitFactor(unitFactor);
         return "Speed interval: 0 to " + std::to_string(Round(range.hi / perUnit * kKmhPerMetrePerSecond)) +
                " MPH.";
     }
     if (metric)
-        return "Altitude interval: " + std::to_string(Round(range.lo)) + " to " + std::to_string(Round(range.hi)) +
-               " m.";
+        return "Altitude interval: " + std::to_string(Round(range.lo)) + " to " +
+               std::to_string(Round(range.hi)) + " m.";
     return "Altitude interval: " + std::to_string(Round(range.lo / kMetresPerFoot)) + " to " +
            std::to_string(Round(range.hi / kMetresPerFoot)) + " ft.";
 }

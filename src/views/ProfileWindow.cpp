@@ -26,7 +26,9 @@ bool& shownFlag(AppState& state, ProfileKind kind) {
 }  // namespace
 
 ProfileWindow::ProfileWindow(AppState& state, ProfileKind kind)
-    : PlacedWindow(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "FrmAltPlot"), state_(state), kind_(kind) {
+    : PlacedWindow(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "FrmAltPlot"),
+      state_(state),
+      kind_(kind) {
     setWindowTitle(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "Altitude plot");
     // The picture is the whole surface: nothing for the system to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,7 +39,8 @@ ProfileWindow::ProfileWindow(AppState& state, ProfileKind kind)
     lblMode_->setReady(true);
 }
 
-void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs, std::function<void()> availabilityChanged) {
+void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs,
+                         std::function<void()> availabilityChanged) {
     transport_ = &transport;
     dialogs_ = &dialogs;
     availabilityChanged_ = std::move(availabilityChanged);

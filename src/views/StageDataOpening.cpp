@@ -21,8 +21,8 @@ bool openStageDataBeforePlay(AppState& state, UserDialogs& dialogs) {
     }
     const std::string table = Companion::localPath(TimeTable::kFileName, stage.eventFolder);
     if (!stage.timeTable.build(
-            stage.data, stage.record, table, [&dialogs](const std::string& text) { dialogs.showMessage(text); },
-            &error))
+            stage.data, stage.record, table,
+            [&dialogs](const std::string& text) { dialogs.showMessage(text); }, &error))
         dialogs.showMessage(error);
     state.transport.dataIndex = StageStartIndex(stage.record, stage.timeTable.count());
     return true;

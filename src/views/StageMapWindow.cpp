@@ -143,7 +143,8 @@ AlignmentBars StageMapWindow::bars() const {
 }
 
 std::string StageMapWindow::pictureFile() const {
-    return Companion::locate(Companion::stageMapPicture(state_.stage.record.videoFile), state_.stage.eventFolder);
+    return Companion::locate(Companion::stageMapPicture(state_.stage.record.videoFile),
+                             state_.stage.eventFolder);
 }
 
 StageMapWindow::Picture StageMapWindow::currentPicture() {
@@ -205,7 +206,8 @@ void StageMapWindow::setWorkingAlignment(const MapAlignment& alignment) {
 
 void StageMapWindow::resetBarsAndShow() {
     lblMode_->setReady(false);
-    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_}) bar->setValue(AlignmentBars::kNeutral);
+    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
+        bar->setValue(AlignmentBars::kNeutral);
     lastShown_ = working_;
     show();
     lblMode_->setReady(true);
@@ -242,7 +244,8 @@ void StageMapWindow::applyMapAlignment() {
     if (!effective) return;
     lastShown_ = *effective;
     const int32_t height = reloadPicture() == Picture::Readable ? clean_.height() : this->height();
-    if (!applyAlignment(state_.stage.data, state_.stage.record, stageStart(), height, *effective)) fileError();
+    if (!applyAlignment(state_.stage.data, state_.stage.record, stageStart(), height, *effective))
+        fileError();
     drawTrace();
 }
 
@@ -258,8 +261,9 @@ void StageMapWindow::drawTrace() {
         pen.moveTo(line->start);
         std::vector<QColor> colours;
         std::vector<NoteRecord> notes;
-        const std::string notesFile = Companion::locate(
-            Companion::companionFile(state_.stage.record.videoFile, Companion::kNotes), state_.stage.eventFolder);
+        const std::string notesFile =
+            Companion::locate(Companion::companionFile(state_.stage.record.videoFile, Companion::kNotes),
+                              state_.stage.eventFolder);
         if (onPicture_ && !notesFile.empty() && readNoteRecords(notesFile, notes) &&
             NoteColouring::active(state_.stage.record, state_.available.showNotes, notes.size())) {
             NoteColouring colouring(std::move(notes), Settings::read(Settings::kInterferenceThreshold),

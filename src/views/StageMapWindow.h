@@ -41,7 +41,7 @@ public:
     struct Binding {
         Transport* transport = nullptr;
         UserDialogs* dialogs = nullptr;
-        std::function<void()> storeStageRecord;          // the current stage into Stages.def
+        std::function<void()> storeStageRecord;           // the current stage into Stages.def
         std::function<void(const QString&)> setIconHint;  // the hint of the main window's map icon
     };
     void bind(Binding binding) { bound_ = std::move(binding); }

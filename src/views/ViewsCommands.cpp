@@ -25,7 +25,8 @@ struct ProfileHints {
 ProfileHints hintsOf(const ProfileWindow& profile) {
     return profile.kind() == ProfileKind::Speed
                ? ProfileHints{Pictures::Icon::SpeedProfile, "Hide speed profile", "View speed profile"}
-               : ProfileHints{Pictures::Icon::AltPlot, "Hide altitude plot of stage", "View altitude plot of stage"};
+               : ProfileHints{Pictures::Icon::AltPlot, "Hide altitude plot of stage",
+                              "View altitude plot of stage"};
 }
 
 const IconSlot& slotOf(const MainWindow& window, Pictures::Icon icon) {
@@ -85,8 +86,8 @@ void ViewsCommands::showAvailability() {
 }
 
 void ViewsCommands::storeStageRecord() {
-    const StageFile::Result stored =
-        StageFile::saveStageRecord(state_.stage.eventFolder, window_.selectedStageIndex(), state_.stage.record);
+    const StageFile::Result stored = StageFile::saveStageRecord(
+        state_.stage.eventFolder, window_.selectedStageIndex(), state_.stage.record);
     // A refused save leaves the values in the current stage only; the window goes on.
     if (!stored.ok) dialogs_.showMessage(stored.message);
 }
@@ -94,8 +95,8 @@ void ViewsCommands::storeStageRecord() {
 void ViewsCommands::openOrCloseProfile(ProfileWindow& profile) {
     const ProfileHints hints = hintsOf(profile);
     PictureControl* icon = slotOf(window_, hints.icon).available;
-    const bool open = profile.kind() == ProfileKind::Speed ? state_.shell.shown.speedProfile
-                                                          : state_.shell.shown.altPlot;
+    const bool open =
+        profile.kind() == ProfileKind::Speed ? state_.shell.shown.speedProfile : state_.shell.shown.altPlot;
     if (open) {
         profile.hide();
         icon->setToolTip(hints.closed);

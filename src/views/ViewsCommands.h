@@ -18,7 +18,8 @@ class UserDialogs;
 
 class ViewsCommands : public QObject {
 public:
-    static constexpr const char* kNothingToExportMessage = "No altitude plot of stage available. Nothing exported";
+    static constexpr const char* kNothingToExportMessage =
+        "No altitude plot of stage available. Nothing exported";
 
     // Binds and offers the icons and menu items of `window`.
     ViewsCommands(AppState& state, MainWindow& window, Transport& transport, UserDialogs& dialogs,

@@ -148,7 +148,10 @@ TEST(MeasuredDataFile, outOfRangeAccessFailsAndLeavesRecordAndFileAlone) {
 
 TEST(MeasuredDataFile, rangesAreReadAndWrittenWholeOrNotAtAll) {
     TempFolder dir;
-    MeasuredDataBuilder(10).speed([](int32_t i) { return i * 1.5; }).trailingBytes(50).write(dir.file("r.twV"));
+    MeasuredDataBuilder(10)
+        .speed([](int32_t i) { return i * 1.5; })
+        .trailingBytes(50)
+        .write(dir.file("r.twV"));
     MeasuredDataFile file;
     ASSERT_TRUE(file.open(dir.file("r.twV")));
     std::vector<MeasuredDataRecord> block(4);

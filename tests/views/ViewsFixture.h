@@ -51,7 +51,9 @@ inline bool colourAt(const QImage& image, QPoint p, QRgb colour) {
 inline MeasuredDataBuilder stageData(int32_t n = 600) {
     MeasuredDataBuilder data(n);
     data.videoTimeMs([](int32_t i) { return 1000 + 40 * i; })
-        .speed([](int32_t i) { return i == 300 ? 35.0 : i == 301 ? 0.0 : 15.0 + 10.0 * std::sin(i / 40.0) + (i % 7); })
+        .speed([](int32_t i) {
+            return i == 300 ? 35.0 : i == 301 ? 0.0 : 15.0 + 10.0 * std::sin(i / 40.0) + (i % 7);
+        })
         .altitude([](int32_t i) { return 150.0 + 30.0 * std::cos(i / 90.0); })
         .position([](int32_t i) { return 16.0 + 0.00002 * i + 0.0008 * std::sin(i / 60.0); },
                   [](int32_t i) { return 60.0 + 0.000012 * i + 0.0005 * std::cos(i / 75.0); });

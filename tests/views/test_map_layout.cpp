@@ -111,7 +111,9 @@ TEST_F(MapLayoutTest, aSavedAlignmentIsNotFittedAndApplyingItPlacesTheTraceAsSav
     const double cosLat = std::cos(original_[20].latitude * M_PI / 180.0);
     const std::vector<QPoint> placed = pixels(20);
     for (std::size_t k = 0; k < placed.size(); ++k)
-        EXPECT_EQ(placed[k], mapPoint(original_[20 + k].longitude, original_[20 + k].latitude, a, cosLat, 600)) << k;
+        EXPECT_EQ(placed[k],
+                  mapPoint(original_[20 + k].longitude, original_[20 + k].latitude, a, cosLat, 600))
+            << k;
 }
 
 TEST_F(MapLayoutTest, theRotationTurnsTheFittedTrace) {
@@ -148,7 +150,7 @@ TEST_F(MapLayoutTest, theNearestRecordFromTheStageStartWinsAndTheEarlierOfTwoEqu
         r.mapY = 100;
     });
     open(loop);
-    EXPECT_EQ(nearestRecord(file_, 0, QPoint(300, 100)), 30);  // 69 lies on the same point
+    EXPECT_EQ(nearestRecord(file_, 0, QPoint(300, 100)), 30);   // 69 lies on the same point
     EXPECT_EQ(nearestRecord(file_, 40, QPoint(300, 100)), 69);  // before the stage start does not count
     EXPECT_EQ(nearestRecord(file_, 0, QPoint(304, 120)), 30);
     EXPECT_EQ(nearestRecord(file_, 10, QPoint(10000, 10000)), 0);  // too far from everything

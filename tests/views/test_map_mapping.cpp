@@ -52,7 +52,8 @@ TEST(MapBars, oneStepOfTheOffsetBarShiftsEveryPointRightByItsShareOfTheScale) {
     EXPECT_NEAR(exact1 - exact0, 0.00002 * cosLat * 40000.0, 1e-6);
     // The x scale bar at 2000 doubles distances from the x offset.
     const auto doubled = effectiveAlignment(kWorking, {1000, 1000, 2000, 1000});
-    EXPECT_EQ(mapPoint(16.11, 60.25, *doubled, 1.0, 600).x(), 2 * mapPoint(16.11, 60.25, kWorking, 1.0, 600).x());
+    EXPECT_EQ(mapPoint(16.11, 60.25, *doubled, 1.0, 600).x(),
+              2 * mapPoint(16.11, 60.25, kWorking, 1.0, 600).x());
 }
 
 TEST(MapPoint, offsetsLandOnTheLeftAndBottomEdges) {
@@ -140,7 +141,8 @@ TEST(MapPen, widthGrowsWithThePictureAndIsAtLeastFive) {
         QSize picture;
         int32_t width;
     };
-    for (const Case c : {Case{{800, 600}, 5}, Case{{3000, 2500}, 9}, Case{{100, 100}, 5}, Case{{2000, 2000}, 7}})
+    for (const Case c :
+         {Case{{800, 600}, 5}, Case{{3000, 2500}, 9}, Case{{100, 100}, 5}, Case{{2000, 2000}, 7}})
         EXPECT_EQ(mapPenWidth(c.picture), c.width) << c.picture.width();
 }
 

@@ -36,9 +36,9 @@ TEST(NoteColouring, isOnlyForRaceModeNotesOfAStageWithNotes) {
 TEST(NoteColouring, aNoteWithALongLeadTurnsTheTraceYellowFromItsPlace) {
     // dx 1 m, metric: a note's record is its trip.
     const StageRecord stage = simpleStage();
-    NoteColouring colouring({note(3, 500, 1), note(5, 2500, 2), note(9, 800, 3), note(12, 900, 3),
-                             note(15, 700, 4)},
-                            2000, stage);
+    NoteColouring colouring(
+        {note(3, 500, 1), note(5, 2500, 2), note(9, 800, 3), note(12, 900, 3), note(15, 700, 4)}, 2000,
+        stage);
     // Blue up to the 2500 ms note at 5, yellow from there until the chain of
     // the next short note (group 3: 9 and 12) has been passed, so up to the
     // note after it (15), then blue.

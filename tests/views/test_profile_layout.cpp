@@ -124,9 +124,9 @@ TEST(StageSpan, startAndFinishOutsideTheDataFallBackToItsEnds) {
     };
     const Case cases[] = {
         {0, 50, 250, 50, 250},
-        {100, 50, 250, 0, 150},   // stage start before the data: S = 0
-        {0, 50, 900, 50, 299},    // flying finish beyond it: E = N - 1
-        {0, 400, 100, 0, 100},    // start beyond the data
+        {100, 50, 250, 0, 150},  // stage start before the data: S = 0
+        {0, 50, 900, 50, 299},   // flying finish beyond it: E = N - 1
+        {0, 400, 100, 0, 100},   // start beyond the data
     };
     for (const Case& c : cases) {
         StageRecord s = simpleStage();

@@ -43,8 +43,8 @@ TEST(ProfileRange, speedStartsAtZeroAndFlatOrEmptyRangesAreNotDrawn) {
     EXPECT_EQ(rangeOf(ProfileKind::Speed, {5, 9, 7}).hi, 9.0);
     EXPECT_EQ(rangeOf(ProfileKind::Altitude, {5, 9, 7}).lo, 5.0);
     EXPECT_TRUE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Speed, {0, 3})));
-    EXPECT_FALSE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Speed, {0, 0, 0})));   // every speed 0
-    EXPECT_FALSE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Speed, {-1, -3})));    // none positive
+    EXPECT_FALSE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Speed, {0, 0, 0})));    // every speed 0
+    EXPECT_FALSE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Speed, {-1, -3})));     // none positive
     EXPECT_FALSE(ProfileScale::drawable(0, 10, rangeOf(ProfileKind::Altitude, {80, 80})));  // flat
     EXPECT_FALSE(ProfileScale::drawable(5, 5, rangeOf(ProfileKind::Speed, {0, 3})));        // no distance
     EXPECT_FALSE(ProfileScale::drawable(0, 10, ProfileRange::empty(ProfileKind::Altitude)));
@@ -96,7 +96,8 @@ TEST(Thinning, stepKeepsAboutAThousandSegments) {
     struct Case {
         int32_t records, s, step;
     };
-    for (const Case c : {Case{999, 0, 1}, Case{1000, 0, 2}, Case{2500, 500, 3}, Case{200000, 0, 201}, Case{0, 0, 1}})
+    for (const Case c :
+         {Case{999, 0, 1}, Case{1000, 0, 2}, Case{2500, 500, 3}, Case{200000, 0, 201}, Case{0, 0, 1}})
         EXPECT_EQ(thinningStep(c.records, c.s), c.step) << c.records << " " << c.s;
 }
 

@@ -3,9 +3,9 @@
 // a resize during playback, a stage without a profile, and the export.
 #include <QFile>
 
+#include "ViewsFixture.h"
 #include "views/ProfileLayout.h"
 #include "views/ProfileWindow.h"
-#include "ViewsFixture.h"
 
 namespace ralvio::test {
 namespace {
@@ -16,9 +16,7 @@ class ProfileWindows : public ViewsTest {
 protected:
     ProfileWindow& speed() { return *windows().speedProfile; }
     ProfileWindow& altitude() { return *windows().altPlot; }
-    QPoint cached(ProfileKind kind, int32_t i) const {
-        return cachedProfilePoint(kind, record(i));
-    }
+    QPoint cached(ProfileKind kind, int32_t i) const { return cachedProfilePoint(kind, record(i)); }
     ModalAnswer noDialog_ = ModalAnswer::none();
 };
 
@@ -66,7 +64,8 @@ TEST_F(ProfileWindows, openingBeforePlayRebuildsTheTableAndDrawsTheWholeProfileI
     EXPECT_GT(countColour(shown, kBlue), 500);
     EXPECT_EQ(countColour(shown, kRed), 0);  // nothing driven yet
     // The blue line runs through the cached pixels.
-    for (int32_t i : {41, 200, 400, 549}) EXPECT_TRUE(colourAt(shown, cached(ProfileKind::Speed, i), kBlue)) << i;
+    for (int32_t i : {41, 200, 400, 549})
+        EXPECT_TRUE(colourAt(shown, cached(ProfileKind::Speed, i), kBlue)) << i;
 
     clickIcon(Icon::SpeedProfile);
     EXPECT_FALSE(speed().isVisible());
@@ -188,8 +187,9 @@ TEST_F(ProfileWindows, exportAltitudeProfileWritesAltDataXls) {
     setStage(stage, data);
     start();
     menuItem("ExportAltitudeProfile")->trigger();
-    EXPECT_EQ(env_.root().read("event/AltData.xls"),
-              "\tAltitude (m) SS1 Granberget\r\n0\t 1.00000000000000E+0002\r\n300\t 1.02500000000000E+0002\r\n");
+    EXPECT_EQ(
+        env_.root().read("event/AltData.xls"),
+        "\tAltitude (m) SS1 Granberget\r\n0\t 1.00000000000000E+0002\r\n300\t 1.02500000000000E+0002\r\n");
 }
 
 TEST_F(ProfileWindows, exportWithoutDataSaysThereIsNothing) {

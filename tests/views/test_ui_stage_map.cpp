@@ -7,11 +7,11 @@
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "ViewsFixture.h"
 #include "catalogue/StageFile.h"
 #include "common/Numbers.h"
 #include "views/MapLayout.h"
 #include "views/StageMapWindow.h"
-#include "ViewsFixture.h"
 
 namespace ralvio::test {
 namespace {
@@ -62,8 +62,9 @@ protected:
         option.sliderPosition = option.sliderValue = bar->value();
         option.singleStep = bar->singleStep();
         option.pageStep = bar->pageStep();
-        const QRect trough = bar->style()->subControlRect(
-            QStyle::CC_ScrollBar, &option, up ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
+        const QRect trough =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                         up ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage, bar);
         ASSERT_FALSE(trough.isEmpty());
         clickAt(bar, trough.center());
     }
@@ -81,7 +82,8 @@ protected:
         return lines.at(4 + line - 1);
     }
     // The pixels the automatic fit and a turn by `rotation` give on the picture.
-    std::vector<QPoint> fittedAndTurned(const MeasuredDataBuilder& data, QSize surface, double rotation) const {
+    std::vector<QPoint> fittedAndTurned(const MeasuredDataBuilder& data, QSize surface,
+                                        double rotation) const {
         GeoBox box;
         for (const auto& r : data.records()) box.add(r.longitude, r.latitude);
         const auto fit = fitAlignment(box, surface);
@@ -320,7 +322,8 @@ TEST_F(StageMap, notesCalledFarAheadTurnTheTraceYellow) {
     EXPECT_TRUE(colourAt(picture, pixel(400), kBlue));
 
     // With a higher threshold nothing crowds.
-    ASSERT_TRUE(ProfileFile::writeInt(kRalvioIni, "Sound", "Threshold for display interference time (ms)", 3000));
+    ASSERT_TRUE(
+        ProfileFile::writeInt(kRalvioIni, "Sound", "Threshold for display interference time (ms)", 3000));
     clickIcon(Icon::StageMap);
     openMap();
     EXPECT_EQ(countColour(map().picture(), kYellow), 0);
