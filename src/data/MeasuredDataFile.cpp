@@ -137,4 +137,18 @@ bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
     return true;
 }
 
+bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const {
+    if (d->fd < 0 || first < 0 || n < 0 || n > d->count - first) return false;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    ssize_t got = ::pread(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
+    return got == static_cast<ssize_t>(bytes);
+}
+
+bool MeasuredDataFile::writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records) {
+    if (d->fd < 0 || !d->writable || first < 0 || n < 0 || n > d->count - first) return false;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    ssize_t put = ::pwrite(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
+    return put == static_cast<ssize_t>(bytes);
+}
+
 }  // namespace ralvio

@@ -39,6 +39,10 @@ public:
     bool write(int32_t i, const MeasuredDataRecord& record);
     // Adds a record after the last whole one; count() grows by one.
     bool append(const MeasuredDataRecord& record);
+    // Records first..first+n-1 in one read or write (passes over a whole stage
+    // would cost a system call a record); false when any lies outside 0..count()-1.
+    bool readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const;
+    bool writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records);
 
 private:
     struct Impl;

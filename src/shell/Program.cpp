@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MpvClipPlayer.h"
 #include "views/RoadAheadView.h"
+#include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
@@ -59,6 +60,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     settings->setSecondCameraWindow(w.camera2.get());
     notesCommands_ = new NotesCommands(state, main, *w.notes, *noteCalls_, dialogs);
     playback_->setFollowingVideo(w.camera2.get());
+    new ViewsCommands(state, main, *playback_, dialogs, *w.speedProfile, *w.altPlot, *w.stageMap);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();

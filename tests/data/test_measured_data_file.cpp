@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <cstring>
+#include <vector>
 
 #include "data/MeasuredDataFile.h"
 #include "support/MeasuredDataBuilder.h"
@@ -142,6 +143,35 @@ TEST(MeasuredDataFile, outOfRangeAccessFailsAndLeavesRecordAndFileAlone) {
         EXPECT_FALSE(file.write(i, r)) << i;
     }
     file.close();
+    EXPECT_EQ(dir.read("r.twV"), before);
+}
+
+TEST(MeasuredDataFile, rangesAreReadAndWrittenWholeOrNotAtAll) {
+    TempFolder dir;
+    MeasuredDataBuilder(10)
+        .speed([](int32_t i) { return i * 1.5; })
+        .trailingBytes(50)
+        .write(dir.file("r.twV"));
+    MeasuredDataFile file;
+    ASSERT_TRUE(file.open(dir.file("r.twV")));
+    std::vector<MeasuredDataRecord> block(4);
+    ASSERT_TRUE(file.readRange(6, 4, block.data()));
+    EXPECT_EQ(block[0].speed, 9.0);
+    EXPECT_EQ(block[3].speed, 13.5);
+    block[1].mapX = 77;
+    ASSERT_TRUE(file.writeRange(6, 4, block.data()));
+    MeasuredDataRecord r;
+    ASSERT_TRUE(file.read(7, r));
+    EXPECT_EQ(r.mapX, 77);
+    const std::string before = dir.read("r.twV");
+    struct Case {
+        int32_t first, n;
+    };
+    // Past the last whole record (the partial one is none), before the first, a negative count.
+    for (const Case c : {Case{7, 4}, Case{-1, 2}, Case{0, -1}, Case{INT32_MAX, 2}}) {
+        EXPECT_FALSE(file.readRange(c.first, c.n, block.data())) << c.first << " " << c.n;
+        EXPECT_FALSE(file.writeRange(c.first, c.n, block.data())) << c.first << " " << c.n;
+    }
     EXPECT_EQ(dir.read("r.twV"), before);
 }
 
