@@ -7,7 +7,9 @@
 // Two stages: the demo's SS1 (from RALVIO_BENCH_EVENT, default demo/ of the
 // source tree; skipped when it is not there) with its second camera, and a
 // stage of 200,000 records on a generated video whose every frame shows its
-// own number. Each runs in normal playback and in WRC pace.
+// own number. Each runs in normal playback and in WRC pace, with the speed
+// profile, the altitude plot and the stage map opened by their icons and the
+// other instrument windows shown.
 //
 // Reported per run:
 // - tick_*_us: one tick (PlaybackController::tickTimerFired, with its player
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
@@ -46,6 +49,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "common/Pictures.h"
 #include "common/SettingsKeys.h"
 #include "shell/Program.h"
 #include "support/MeasuredDataBuilder.h"
@@ -53,6 +57,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
+#include "widgets/PictureControl.h"
 
 using namespace ralvio;
 using namespace ralvio::test;
@@ -224,23 +229,37 @@ struct RunningProgram {
         stage.tripAtFF = kLongStageRecords - 1000;
         writeStagesDef(env.eventFolder(), {stage});
         QFile::link(QString::fromStdString(path), QString::fromStdString(env.eventFolder() + "/SS1.avi"));
-        touch(env.eventFolder() + "/SS1Map.BMP");
+        QImage map(427, 299, QImage::Format_RGB32);
+        map.fill(Qt::darkGreen);
+        map.save(QString::fromStdString(env.eventFolder() + "/SS1Map.BMP"), "BMP");
         MeasuredDataBuilder data(kLongStageRecords);
         // One record a frame; a WRC between 20 and 45 m/s, so in WRC pace the
         // video runs between 0.8 and 1.8 times its own speed.
         data.videoTimeMs([](int32_t i) { return i * 40; })
+            .position([](int32_t i) { return 14.0 + 0.01 * std::sin(i / 3000.0); },
+                      [](int32_t i) { return 60.0 + 0.01 * std::cos(i / 4000.0); })
+            .altitude([](int32_t i) { return 300.0 + 50.0 * std::sin(i / 5000.0); })
             .speed([](int32_t i) { return 32.5 + 12.5 * std::sin(i / 150.0); })
             .curvature([](int32_t i) { return 0.004 * std::sin(i / 50.0); })
             .throttleState([](int32_t i) { return (i / 40) % 3 - 1; });
         data.write(env.eventFolder() + "/SS1.twV");
     }
 
+    // Opened by their icons where these open them, as a user does; shown otherwise.
     void showInstruments() {
+        MainWindow& main = program->mainWindow();
+        for (Pictures::Icon slot :
+             {Pictures::Icon::SpeedProfile, Pictures::Icon::AltPlot, Pictures::Icon::StageMap,
+              Pictures::Icon::ShowNotes, Pictures::Icon::GPS, Pictures::Icon::RoadBook}) {
+            PictureControl* icon = main.controls().icons[static_cast<int>(slot)].available;
+            if (icon->isVisible() && icon->isEnabled()) emit icon->clicked();
+        }
         AppWindows& w = program->windows();
         for (QWidget* window : std::initializer_list<QWidget*>{w.speedProfile.get(), w.altPlot.get(),
                                                                w.gps.get(), w.notes.get(), w.roadBook.get(),
                                                                w.stageMap.get(), w.tripMeter.get()})
-            window->show();
+            if (!window->isVisible()) window->show();
+        QCoreApplication::processEvents();
     }
 };
 

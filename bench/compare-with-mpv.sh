@@ -115,6 +115,11 @@ if [ -n "$video" ]; then
   ln -s "$video" "$clip/Clip.$ext"
   base="Clip.${ext:0:${#ext}-3}"  # the video name without its last three characters
   if [ "$data" != none ]; then cp "$data" "$clip/${base}twV"; fi
+  # A stage without a map picture of its own opens the event's default one.
+  for f in DefaultMap.BMP Intro.BMP; do
+    if [ -f "$event/$f" ]; then ln -s "$(cd "$event" && pwd)/$f" "$clip/$f"; fi
+  done
+  [ -e "$clip/DefaultMap.BMP" ] || { echo "no DefaultMap.BMP in $event for the clip's stage" >&2; exit 1; }
   printf '%s\r\n' 4 14 "Comparison with mpv" "" "Clip.$ext" "Clip" 3050 \
     " 1.00000000000000E+0000" " 1.00000000000000E+0000" 0 0 \
     " 0.00000000000000E+0000" " 0.00000000000000E+0000" " 0.00000000000000E+0000" \

@@ -5,15 +5,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace ralvio {
 
 // The file stays open for the life of the stage; every record access is one
-// pread/pwrite at its offset (a range of records one pread), so the playback
-// tick never re-opens or seeks.
+// pread/pwrite at its offset, so the playback tick never re-opens or seeks.
 struct MeasuredDataFile::Impl {
     int fd = -1;
     bool writable = false;
@@ -129,15 +127,6 @@ bool MeasuredDataFile::read(int32_t i, MeasuredDataRecord& record) const {
     return true;
 }
 
-int32_t MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const {
-    if (d->fd < 0 || first < 0 || first >= d->count || n <= 0) return 0;
-    n = static_cast<int32_t>(std::min<int64_t>(n, int64_t(d->count) - first));
-    ssize_t got =
-        ::pread(d->fd, out, size_t(n) * sizeof(MeasuredDataRecord), static_cast<off_t>(first) * kRecordSize);
-    // A file cut short behind our back gives the whole records there are.
-    return got <= 0 ? 0 : static_cast<int32_t>(got / kRecordSize);
-}
-
 uint64_t MeasuredDataFile::changeCount() const {
     return d->changes;
 }
@@ -156,6 +145,21 @@ bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
     if (put != static_cast<ssize_t>(sizeof record)) return false;
     ++d->count;
     return true;
+}
+
+bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const {
+    if (d->fd < 0 || first < 0 || n < 0 || n > d->count - first) return false;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    ssize_t got = ::pread(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
+    return got == static_cast<ssize_t>(bytes);
+}
+
+bool MeasuredDataFile::writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records) {
+    if (d->fd < 0 || !d->writable || first < 0 || n < 0 || n > d->count - first) return false;
+    ++d->changes;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    ssize_t put = ::pwrite(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
+    return put == static_cast<ssize_t>(bytes);
 }
 
 }  // namespace ralvio

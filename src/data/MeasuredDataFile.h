@@ -36,14 +36,15 @@ public:
     int32_t count() const;
     // False (record untouched) when i is outside 0..count()-1 or the file is not open.
     bool read(int32_t i, MeasuredDataRecord& record) const;
-    // Records first.. into out (at most n, never past the last), in one read;
-    // returns how many whole records it read (0 outside the file).
-    int32_t readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const;
     bool write(int32_t i, const MeasuredDataRecord& record);
     // Adds a record after the last whole one; count() grows by one.
     bool append(const MeasuredDataRecord& record);
+    // Records first..first+n-1 in one read or write (passes over a whole stage
+    // would cost a system call a record); false when any lies outside 0..count()-1.
+    bool readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const;
+    bool writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records);
 
-    // Changes with every open, create, close, write and append through this
+    // Changes with every open, create, close and write through this
     // object, so a reader can tell that what it drew from the file may be stale.
     uint64_t changeCount() const;
 

@@ -1,19 +1,45 @@
 #include "notes/NotesWindow.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 
 #include "common/SettingsKeys.h"
+#include "notes/SoundLibrary.h"
+#include "platform/TextCodec.h"
+#include "widgets/Fonts.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
 
-NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state) {
+namespace {
+
+QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state), follower_(state, *this) {
     setWindowTitle("Notes");
+    resize(kDesignWidth, kDesignClientHeight);  // the design size, before the placement applies
+
+    lblNotes_ = new QLabel("Notes", this);
+    lblNotes_->setObjectName("LblNotes");
+    QFont font(Fonts::kTahoma);
+    font.setBold(true);
+    font.setPixelSize(21);
+    lblNotes_->setFont(font);
+    lblNotes_->move(kTickerLeft, tickerFontFor(kDesignClientHeight).top);
+    lblNotes_->adjustSize();
+
     lblMode_ = new ReadinessLabel(*this, state.ready.notes);
     lblMode_->setReady(false);
-    lblSoundLib_ = new QLabel(this);
-    lblSoundLib_->setObjectName("LblSoundLib");
-    lblSoundLib_->hide();
+    lblSoundLib_ = hiddenLabel(this, "LblSoundLib", {});
+    hiddenLabel(this, "LblNotesSoundsFile", SoundLibrary::kNotesDefinitions);
+    hiddenLabel(this, "LblSystemSoundsFile", SoundLibrary::kSystemDefinitions);
     setSoundLibrary(QString::fromStdString(Settings::read(Settings::kSoundLib)));
     restorePlacement();
     reportShownIn(state.shell.shown.notes);
@@ -22,6 +48,38 @@ NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(sta
 
 void NotesWindow::setSoundLibrary(const QString& folder) {
     lblSoundLib_->setText(folder);
+    state_.notes.soundLibrary = folder.toStdString();
+}
+
+int NotesWindow::tickerLeft() const {
+    return lblNotes_->x();
+}
+
+// The label sizes itself to its caption; this is the width it takes then.
+int NotesWindow::captionWidth(std::string_view caption) const {
+    const QString text = TextCodec::fromWindows1252(std::string(caption));
+    const QMargins m = lblNotes_->contentsMargins();
+    const QRect bounds = lblNotes_->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
+                                                               Qt::AlignLeft | Qt::TextSingleLine, text);
+    return bounds.width() + m.left() + m.right() + 2 * lblNotes_->margin();
+}
+
+void NotesWindow::showCaption(const std::string& caption) {
+    lblNotes_->setText(TextCodec::fromWindows1252(caption));
+    lblNotes_->adjustSize();
+    lblNotes_->show();
+}
+
+// The font follows the height the window had before this resize.
+void NotesWindow::resizeEvent(QResizeEvent* event) {
+    PlacedWindow::resizeEvent(event);
+    const TickerFont f = tickerFontFor(heightBeforeResize_);
+    QFont font = lblNotes_->font();
+    if (f.pixelSize > 0) font.setPixelSize(f.pixelSize);
+    lblNotes_->setFont(font);
+    lblNotes_->move(lblNotes_->x(), f.top);
+    lblNotes_->adjustSize();
+    heightBeforeResize_ = event->size().height();
 }
 
 }  // namespace ralvio

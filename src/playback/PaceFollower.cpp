@@ -12,7 +12,7 @@ PaceStep PaceFollower::follow(const PaceTarget& target, int64_t shownMs, double 
     // video up to a frame later: the target within it is no gap at all.
     const double behind = double(target.videoMs - shownMs);  // > 0: the picture lags
     double wanted = rate;
-    if (behind >= 2.0 * frameMs || -behind > kFramesAheadBeforeSeek * frameMs) {
+    if (behind > frameMs || -behind > kFramesAheadBeforeSeek * frameMs) {
         step.seekToMs = target.videoMs + std::llround(rate * double(seekMs_));
     } else {
         const double gap =

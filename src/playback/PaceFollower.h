@@ -2,8 +2,8 @@
 // WRC pace without a seek per record. The pace clock has the car between two
 // records; the video plays on at the pace's own rate (the video time of the
 // records ahead per millisecond of table time), a little faster or slower to
-// close a gap, and is seeked only when the frame on the screen is more than one
-// frame behind the one where the clock has the car, or two frames ahead of it. A seek to a
+// close a gap, and is seeked only when its picture falls more than a frame
+// behind where the clock has the car, or more than two frames ahead of it. A seek to a
 // picture costs the decoding from the key frame before it, many frames' worth;
 // a change of playback speed costs nothing.
 #include <cstdint>
@@ -29,7 +29,7 @@ public:
     static constexpr double kMinSpeed = 0.1;
     static constexpr double kMaxSpeed = 4.0;
     // A gap of this much video is closed by the speed over this many clock ms.
-    static constexpr double kCatchUpMs = 150.0;
+    static constexpr double kCatchUpMs = 100.0;
     // Ahead by more than this many frames: seeked back rather than waited for.
     static constexpr double kFramesAheadBeforeSeek = 2.0;
 

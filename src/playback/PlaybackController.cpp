@@ -162,7 +162,15 @@ void PlaybackController::openMeasuredData() {
 void PlaybackController::openNotes(bool atPlay) {
     const std::string path = Companion::locate(
         Companion::companionFile(app_.stage.record.videoFile, Companion::kNotes), app_.stage.eventFolder);
-    if (path.empty()) return;
+    if (path.empty()) {
+        app_.stage.notes.close();
+        return;
+    }
+    std::string error;
+    if (!app_.stage.notes.open(path, &error)) {
+        dialogs_.showMessage(error);
+        return;
+    }
     instruments_.notesOpened(app_.trip.currentTrip, atPlay);
 }
 
@@ -247,6 +255,9 @@ void PlaybackController::playPauseResume() {
             if (followerShown()) follower_->stopVideo();
             playersRunning_ = false;
             view_.runTickTimer(false);
+            // A tick shows the trip it started at; standing still, the meter reads
+            // where the record is, so the next jump moves it by just its length.
+            if (app_.transport.hasData()) showTrip();
             break;
 
         case PlayState::Resume:

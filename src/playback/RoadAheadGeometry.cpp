@@ -1,5 +1,7 @@
 #include "playback/RoadAheadGeometry.h"
 
+#include <algorithm>
+
 #include "data/MeasuredDataFile.h"
 
 namespace ralvio {
@@ -24,8 +26,8 @@ void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, Ro
         [&](int32_t k, double& c) {
             if (k < first || k >= first + got) {
                 first = k;
-                got = data.readRange(k, kBlock, block);
-                if (got <= 0) return false;
+                got = std::min(kBlock, data.count() - k);
+                if (got <= 0 || !data.readRange(k, got, block)) return false;
             }
             c = block[k - first].curvature;
             return true;

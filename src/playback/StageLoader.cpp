@@ -43,6 +43,12 @@ void StageLoader::checkSoundLibrary() {
     showIcons();
 }
 
+// At start-up the library is checked whether or not the stage has notes; with
+// notes updateNotesIcons has just checked it (and logged what is missing once).
+void StageLoader::checkSoundLibraryUnlessChecked() {
+    if (companion(Companion::kNotes).empty()) checkSoundLibrary();
+}
+
 void StageLoader::stagePicked() {
     resetStageView();
     instruments_.stagePicked();
@@ -62,7 +68,7 @@ void StageLoader::stagePicked() {
 bool StageLoader::loadSelectedStageAtStartUp() {
     if (!loadStageRecord()) return false;
     updateNotesIcons();
-    checkSoundLibrary();
+    checkSoundLibraryUnlessChecked();
     updatePrintedNotesIcon();
     checkMeasuredDataFile();
     updateStageMapIcon();
@@ -149,7 +155,7 @@ void StageLoader::checkMeasuredDataFile() {
         Settings::write(Settings::kItemIndex, 0);
         loadStageRecord();
         updateNotesIcons();
-        checkSoundLibrary();
+        checkSoundLibraryUnlessChecked();
         updatePrintedNotesIcon();
         return;
     }

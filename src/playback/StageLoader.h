@@ -48,6 +48,7 @@ private:
     std::string existing(const std::string& name) const;
     std::string companion(const char* extension) const;
     void checkSoundLibrary();
+    void checkSoundLibraryUnlessChecked();
     void showIcons();
     void writeFirstStartPlacements();
 

@@ -1,7 +1,9 @@
 #pragma once
 // The two cursors into the notes file: the one of the notes window and the
-// one of the spoken calls, each with the trip at which its next note is due.
+// one of the spoken calls, each with the trip at which its next note is due;
+// and the settings the notes follow.
 #include <cstdint>
+#include <string>
 
 namespace ralvio {
 
@@ -13,6 +15,8 @@ struct NoteCursors {
     int32_t noteCallIndex = 0;
     int32_t notesShownTrip = kNothingFurther;
     int32_t notesShownIndex = 0;
+    // The sound library folder (Sound/SoundLib) as the notes window shows it in LblSoundLib.
+    std::string soundLibrary;
 };
 
 }  // namespace ralvio

@@ -6,6 +6,7 @@
 #include "catalogue/StageRecord.h"
 #include "data/MeasuredDataFile.h"
 #include "data/TimeTable.h"
+#include "notes/NotesFile.h"
 
 namespace ralvio {
 
@@ -13,6 +14,7 @@ struct StageSession {
     StageRecord record;       // the one current stage, as read from Stages.def
     MeasuredDataFile data;    // its measured data (closed when the stage has none)
     TimeTable timeTable;      // estimated WRC times of the open data
+    NotesFile notes;          // its pace notes (closed when the stage has none)
     std::string eventFolder;  // folder of Stages.def and of relative paths; "" is the current folder
 };
 

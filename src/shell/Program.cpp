@@ -1,8 +1,11 @@
 #include "shell/Program.h"
 
 #include "common/SettingsKeys.h"
+#include "notes/NotesCommands.h"
 #include "platform/Dialogs.h"
+#include "platform/MpvClipPlayer.h"
 #include "views/RoadAheadView.h"
+#include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
@@ -11,7 +14,9 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     : state_(state),
       mediaPlayer1_(std::make_unique<MpvPlayer>(options.player)),
       camera2Player_(std::make_unique<MpvPlayer>(options.player)),
-      stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()) {
+      mpCallNotes_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
+      stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()),
+      noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpCallNotes_.get()) {
     UserDialogs& dialogs = Dialogs::userDialogs();
     AppWindows& w = windows_;
 
@@ -23,6 +28,10 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
                                                      std::move(options.clock));
     loader_ = std::make_unique<StageLoader>(state, *playback_, main, dialogs, instruments_);
     main.bindPlayback(*playback_, *loader_, *stageVideo_);
+    // The note calls check the sound library at every stage load, the first in the start-up.
+    state.notes.soundLibrary = Settings::read(Settings::kSoundLib);
+    noteCalls_ = std::make_unique<NoteCalls>(state, *noteCallPlayer_, main, dialogs);
+    loader_->setSoundLibraryCheck([this] { noteCalls_->soundLibrary().checkSoundLibrary(); });
     auto* settings = new SettingsCommands(state, main, *stageVideo_);
     // The codec prompt comes with the second camera's tools; the start is
     // counted here so the first-start placements stop being rewritten.
@@ -49,7 +58,9 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
     settings->setSoundLibraryChanged([this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
     settings->setSecondCameraWindow(w.camera2.get());
+    notesCommands_ = new NotesCommands(state, main, *w.notes, *noteCalls_, dialogs);
     playback_->setFollowingVideo(w.camera2.get());
+    new ViewsCommands(state, main, *playback_, dialogs, *w.speedProfile, *w.altPlot, *w.stageMap);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();
@@ -66,7 +77,7 @@ void Program::registerInstruments() {
     instruments_.add(*w.speedProfile);  // speed profile: profile and trail
     instruments_.add(*w.gps);        // GPS text
     instruments_.add(*w.notes);      // notes window: the ticker
-    // note calls: the spoken notes
+    instruments_.add(*noteCalls_);   // note calls: the spoken notes, after the notes window placed the cursors
     instruments_.add(*w.roadBook);   // road book: the next picture
 }
 

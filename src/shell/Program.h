@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "notes/NoteCalls.h"
 #include "platform/MpvPlayer.h"
 #include "playback/Instruments.h"
 #include "playback/PlaybackController.h"
@@ -21,8 +22,10 @@ struct ProgramOptions {
     MpvPlayerOptions player;
     PlaybackController::Clock clock;  // empty: the system tick count
     MediaPlayer* stageVideo = nullptr;  // plays the stage video instead of MediaPlayer1 (benchmarks)
+    SoundClipPlayer* noteCallPlayer = nullptr;  // plays the note calls instead of MPCallNotes (tests)
 };
 
+class NotesCommands;
 class RoadAheadView;
 
 class Program {
@@ -42,6 +45,8 @@ public:
     MpvPlayer& mediaPlayer1() { return *mediaPlayer1_; }
     MediaPlayer& stageVideo() { return *stageVideo_; }
     MpvPlayer& camera2Player() { return *camera2Player_; }
+    NoteCalls& noteCalls() { return *noteCalls_; }
+    NotesCommands& notesCommands() { return *notesCommands_; }
 
 private:
     void registerInstruments();
@@ -49,10 +54,14 @@ private:
     AppState& state_;
     std::unique_ptr<MpvPlayer> mediaPlayer1_;
     std::unique_ptr<MpvPlayer> camera2Player_;
+    std::unique_ptr<SoundClipPlayer> mpCallNotes_;
     MediaPlayer* stageVideo_;
+    SoundClipPlayer* noteCallPlayer_;
     Instruments instruments_;
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<StageLoader> loader_;
+    std::unique_ptr<NoteCalls> noteCalls_;
+    NotesCommands* notesCommands_ = nullptr;  // a child of the main window
     RoadAheadView* roadAhead_ = nullptr;  // a child of the main window
     AppWindows windows_;
 };

@@ -1,15 +1,460 @@
 #include "views/StageMapWindow.h"
 
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "common/CompanionFiles.h"
+#include "common/IoResult.h"
+#include "common/SettingsKeys.h"
+#include "data/TripRules.h"
+#include "notes/NoteRecord.h"
+#include "platform/UserDialogs.h"
+#include "playback/Transport.h"
+#include "views/MapLayout.h"
+#include "views/NoteColouring.h"
+#include "views/StageDataOpening.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
 
+namespace {
+
+const QColor kTraceBlue(0, 0, 255);
+const QColor kCrowdedYellow(255, 255, 0);
+const QColor kDrivenRed(255, 0, 0);
+constexpr int kStartCircleRadius = 3;
+constexpr int kBarThickness = 17;
+
+// ImgStageMap: the picture stretched over the client area; a press reports where.
+class MapPictureView : public QWidget {
+public:
+    MapPictureView(QWidget* parent, const QImage& picture, std::function<void(QMouseEvent*)> pressed)
+        : QWidget(parent), picture_(picture), pressed_(std::move(pressed)) {
+        setObjectName("ImgStageMap");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (picture_.isNull()) {
+            painter.fillRect(rect(), palette().color(QPalette::Window));
+            return;
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture_);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        if (pressed_) pressed_(event);
+    }
+
+private:
+    const QImage& picture_;
+    std::function<void(QMouseEvent*)> pressed_;
+};
+
+QScrollBar* makeBar(QWidget* parent, const char* name, Qt::Orientation orientation, const char* hint) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setObjectName(name);
+    bar->setRange(0, AlignmentBars::kMaximum);
+    bar->setValue(AlignmentBars::kNeutral);
+    bar->setPageStep(20);
+    bar->setSingleStep(1);
+    bar->setToolTip(hint);
+    bar->hide();
+    return bar;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->hide();
+    return button;
+}
+
+QColor colourOf(TraceColour c) {
+    return c == TraceColour::Yellow ? kCrowdedYellow : kTraceBlue;
+}
+
+}  // namespace
+
 StageMapWindow::StageMapWindow(AppState& state) : PlacedWindow("FrmStageMap"), state_(state) {
     setWindowTitle("Stage map");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    createControls();
     lblMode_ = new ReadinessLabel(*this, state.ready.stageMap);
     lblMode_->setReady(false);
     restorePlacement();
     reportShownIn(state.shell.shown.stageMap);
+}
+
+void StageMapWindow::createControls() {
+    imgStageMap_ = new MapPictureView(this, picture_, [this](QMouseEvent* e) { pictureClicked(e); });
+    imgStageMap_->hide();
+
+    barXoffset_ = makeBar(this, "ScrollBarXoffset", Qt::Horizontal, "Set horisontal offset");
+    barYoffset_ = makeBar(this, "ScrollBarYoffset", Qt::Vertical, "Set vertical offset");
+    barXScale_ = makeBar(this, "ScrollBarXScale", Qt::Horizontal, "Set horisontal scale");
+    barYScale_ = makeBar(this, "ScrollBarYScale", Qt::Vertical, "Set vertical scale");
+    barXoffset_->setGeometry(16, 0, 121, kBarThickness);
+    barYoffset_->setGeometry(0, 23, kBarThickness, 121);
+    barXScale_->setGeometry(kBarThickness, 120, 121, kBarThickness);
+    barYScale_->setGeometry(120, kBarThickness, kBarThickness, 121);
+    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { barMoved(); });
+
+    btnRotateCW_ = makeButton(this, "BtnRotateCW", "Rotate CW", QRect(23, 23, 75, 25));
+    btnRotateCCW_ = makeButton(this, "BtnRotateCCW", "Rotate CCW", QRect(23, 49, 75, 25));
+    btnSave_ = makeButton(this, "BtnSave", "Save alignment", QRect(23, 80, 97, 25));
+    connect(btnRotateCW_, &QPushButton::clicked, this, &StageMapWindow::rotateClockwise);
+    connect(btnRotateCCW_, &QPushButton::clicked, this, &StageMapWindow::rotateAnticlockwise);
+    connect(btnSave_, &QPushButton::clicked, this, &StageMapWindow::saveAlignment);
+
+    const char* names[4] = {"LblXoffset", "LblYoffset", "LblXscale", "LblYscale"};
+    for (int k = 0; k < 4; ++k) {
+        lblWorking_[k] = new QLabel("0", this);
+        lblWorking_[k]->setObjectName(names[k]);
+        lblWorking_[k]->hide();
+    }
+}
+
+// --- Helpers ----------------------------------------------------------------------
+
+bool StageMapWindow::ready() const {
+    return lblMode_->ready();
+}
+
+bool StageMapWindow::drawable() const {
+    return ready() && state_.stage.record.dx > 0.0;
+}
+
+int32_t StageMapWindow::stageStart() const {
+    return StageStartIndex(state_.stage.record, state_.stage.timeTable.count());
+}
+
+AlignmentBars StageMapWindow::bars() const {
+    return {barXoffset_->value(), barYoffset_->value(), barXScale_->value(), barYScale_->value()};
+}
+
+std::string StageMapWindow::pictureFile() const {
+    return Companion::locate(Companion::stageMapPicture(state_.stage.record.videoFile),
+                             state_.stage.eventFolder);
+}
+
+StageMapWindow::Picture StageMapWindow::currentPicture() {
+    const std::string path = pictureFile();
+    if (path.empty()) return Picture::None;
+    if (cleanPath_ != path) {
+        cleanPath_ = path;
+        clean_ = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+        // Nothing drawn for another picture stays in this one.
+        picture_ = clean_.copy();
+        imgStageMap_->update();
+    }
+    return clean_.isNull() ? Picture::Unreadable : Picture::Readable;
+}
+
+StageMapWindow::Picture StageMapWindow::reloadPicture() {
+    const std::string path = pictureFile();
+    if (path.empty()) return Picture::None;
+    QImage read(QString::fromStdString(path));
+    // A file that went bad meanwhile: the picture it held before stays.
+    if (!read.isNull() || cleanPath_ != path) clean_ = read.convertToFormat(QImage::Format_RGB32);
+    cleanPath_ = path;
+    if (clean_.isNull()) return Picture::Unreadable;
+    picture_ = clean_.copy();
+    imgStageMap_->update();
+    return Picture::Readable;
+}
+
+PenCanvas& StageMapWindow::surfaceFor(QColor colour) {
+    onPicture_ = currentPicture() == Picture::Readable;
+    imgStageMap_->setVisible(onPicture_);
+    if (onPicture_) {
+        picturePen_.setPen(colour, mapPenWidth(picture_.size()));
+        return picturePen_;
+    }
+    surfacePen_.setPen(colour, kSurfacePenWidth);
+    return surfacePen_;
+}
+
+// A rectangle of the surface drawn on, repainted where it shows.
+void StageMapWindow::repaintTouched(QRect touched) {
+    if (touched.isEmpty()) return;
+    if (!onPicture_) {
+        update(touched);
+        return;
+    }
+    const double fx = picture_.width() > 0 ? double(imgStageMap_->width()) / picture_.width() : 1.0;
+    const double fy = picture_.height() > 0 ? double(imgStageMap_->height()) / picture_.height() : 1.0;
+    const QRectF scaled(touched.x() * fx, touched.y() * fy, touched.width() * fx, touched.height() * fy);
+    imgStageMap_->update(scaled.toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void StageMapWindow::setWorkingAlignment(const MapAlignment& alignment) {
+    working_ = keptAsText(alignment);
+    lastShown_ = working_;
+    const double values[4] = {working_.offsetX, working_.offsetY, working_.scaleX, working_.scaleY};
+    for (int k = 0; k < 4; ++k) lblWorking_[k]->setText(QString::number(values[k], 'g', 15));
+}
+
+void StageMapWindow::resetBarsAndShow() {
+    lblMode_->setReady(false);
+    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
+        bar->setValue(AlignmentBars::kNeutral);
+    lastShown_ = working_;
+    show();
+    lblMode_->setReady(true);
+}
+
+void StageMapWindow::fileError() {
+    if (fileErrorShown_ || !bound_.dialogs) return;
+    fileErrorShown_ = true;
+    bound_.dialogs->showMessage("Cannot read or write the measured data file " + state_.stage.data.path());
+}
+
+void StageMapWindow::storeStageRecord() {
+    if (bound_.storeStageRecord) bound_.storeStageRecord();
+}
+
+// --- Operations ---------------------------------------------------------------------
+
+void StageMapWindow::fitTraceToMap() {
+    if (!drawable()) return;
+    const QSize surface = currentPicture() == Picture::Readable ? clean_.size() : size();
+    const MapFitting fitting = fitTrace(state_.stage.data, state_.stage.record, stageStart(), surface);
+    if (!fitting.fileOk) fileError();
+    if (fitting.fitted) setWorkingAlignment(*fitting.fitted);
+    if (reloadPicture() != Picture::Readable) {
+        surfacePen_.fill(palette().color(QPalette::Window));
+        update();
+    }
+}
+
+void StageMapWindow::applyMapAlignment() {
+    if (!(state_.stage.record.dx > 0.0)) return;
+    // The vertical scale bar at 0 has no scale: the last drawing stays.
+    const std::optional<MapAlignment> effective = effectiveAlignment(working_, bars());
+    if (!effective) return;
+    lastShown_ = *effective;
+    const int32_t height = reloadPicture() == Picture::Readable ? clean_.height() : this->height();
+    if (!applyAlignment(state_.stage.data, state_.stage.record, stageStart(), height, *effective))
+        fileError();
+    drawTrace();
+}
+
+void StageMapWindow::drawTrace() {
+    if (!drawable()) return;
+    PenCanvas& pen = surfaceFor(kTraceBlue);
+    if (!onPicture_) pen.fill(palette().color(QPalette::Window));
+    const MeasuredDataFile& data = state_.stage.data;
+    const std::optional<Polyline> line = tracePolyline(data, stageStart());
+    if (line) {
+        pen.moveTo(line->start);
+        pen.circle(line->start, kStartCircleRadius, Qt::white);
+        pen.moveTo(line->start);
+        std::vector<QColor> colours;
+        std::vector<NoteRecord> notes;
+        const std::string notesFile =
+            Companion::locate(Companion::companionFile(state_.stage.record.videoFile, Companion::kNotes),
+                              state_.stage.eventFolder);
+        if (onPicture_ && !notesFile.empty() && readNoteRecords(notesFile, notes) &&
+            NoteColouring::active(state_.stage.record, state_.available.showNotes, notes.size())) {
+            NoteColouring colouring(std::move(notes), Settings::read(Settings::kInterferenceThreshold),
+                                    state_.stage.record);
+            for (TraceColour c : colouring.colours(line->loops)) colours.push_back(colourOf(c));
+        }
+        pen.polyline(line->points, colours);
+        pen.moveTo(line->start);
+    }
+    if (onPicture_)
+        imgStageMap_->update();
+    else
+        update();
+}
+
+void StageMapWindow::drawTraceProgress(int32_t target) {
+    if (!drawable()) return;
+    PenCanvas& pen = surfaceFor(kDrivenRed);
+    const std::optional<Polyline> line = traceProgress(state_.stage.data, stageStart(), target);
+    if (!line) return;
+    pen.moveTo(line->start);
+    QRect touched = pen.circle(line->start, kStartCircleRadius, Qt::white);
+    pen.moveTo(line->start);
+    touched |= pen.polyline(line->points);
+    repaintTouched(touched);
+}
+
+void StageMapWindow::rotateClockwise() {
+    state_.stage.record.mapRotation = rotatedClockwise(state_.stage.record.mapRotation);
+    applyMapAlignment();
+}
+
+void StageMapWindow::rotateAnticlockwise() {
+    state_.stage.record.mapRotation = rotatedAnticlockwise(state_.stage.record.mapRotation);
+    applyMapAlignment();
+}
+
+void StageMapWindow::saveAlignment() {
+    // With the vertical scale bar at 0 the drawing shown is that of the last valid bars.
+    const MapAlignment saved = effectiveAlignment(working_, bars()).value_or(lastShown_);
+    StageRecord& stage = state_.stage.record;
+    stage.mapOffsetX = saved.offsetX;
+    stage.mapOffsetY = saved.offsetY;
+    stage.mapScaleX = saved.scaleX;
+    stage.mapScaleY = saved.scaleY;
+    setWorkingAlignment(saved);
+    storeStageRecord();
+    resetBarsAndShow();
+}
+
+void StageMapWindow::barMoved() {
+    if (ready()) applyMapAlignment();
+}
+
+// --- Commands of the main window --------------------------------------------------------
+
+void StageMapWindow::openOrClose() {
+    if (!ready()) return;
+    auto hint = [this](const QString& text) {
+        if (bound_.setIconHint) bound_.setIconHint(text);
+    };
+    if (state_.shell.shown.stageMap) {
+        hide();
+        hint(kIconHintClosed);
+        return;
+    }
+    // A picture that is there but cannot be read: nothing opens, and no saved
+    // alignment is dropped for it.
+    if (currentPicture() == Picture::Unreadable) {
+        if (bound_.dialogs) bound_.dialogs->showMessage(ioErrorText("Cannot read picture", pictureFile(), 0));
+        return;
+    }
+    StageRecord& stage = state_.stage.record;
+    setWorkingAlignment({stage.mapOffsetX, stage.mapOffsetY, stage.mapScaleX, stage.mapScaleY});
+    if (bound_.dialogs && !openStageDataBeforePlay(state_, *bound_.dialogs)) return;
+    fitTraceToMap();
+    resetBarsAndShow();
+    if (currentPicture() == Picture::Readable) {
+        reloadPicture();
+        hint(kIconHintOpened);
+        applyMapAlignment();
+        imgStageMap_->show();
+    } else {
+        hint(QString());
+        stage.mapScaleX = 0.0;
+        stage.mapScaleY = 0.0;
+        storeStageRecord();
+        fitTraceToMap();
+        imgStageMap_->hide();
+    }
+    fitTraceToMap();
+    drawTrace();
+    drawTraceProgress(state_.transport.dataIndex);
+}
+
+void StageMapWindow::showAlignmentControls() {
+    const int cw = width(), ch = height();
+    barXScale_->move(cw - barXScale_->width() - barYScale_->width(), ch - barXScale_->height());
+    barYScale_->move(cw - barYScale_->width(), ch - barYScale_->height() - barXScale_->height());
+    for (QWidget* w : {static_cast<QWidget*>(barXoffset_), static_cast<QWidget*>(barYoffset_),
+                       static_cast<QWidget*>(barXScale_), static_cast<QWidget*>(barYScale_),
+                       static_cast<QWidget*>(btnRotateCCW_), static_cast<QWidget*>(btnRotateCW_),
+                       static_cast<QWidget*>(btnSave_)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+void StageMapWindow::resetAlignment() {
+    StageRecord& stage = state_.stage.record;
+    stage.mapScaleX = 0.0;
+    stage.mapScaleY = 0.0;
+    storeStageRecord();
+    fitTraceToMap();
+    lblMode_->setReady(false);
+    show();
+    lblMode_->setReady(true);
+    drawTrace();
+    drawTraceProgress(state_.transport.dataIndex);
+}
+
+// --- Instrument -----------------------------------------------------------------------------
+
+void StageMapWindow::stagePicked() {
+    setToolTip(QString());
+    fileErrorShown_ = false;
+}
+
+void StageMapWindow::stageOpening() {
+    setToolTip(kClickHint);
+}
+
+void StageMapWindow::dataOpened(const PlaybackPosition* atStart) {
+    if (!atStart || !state_.shell.shown.stageMap) return;
+    show();
+    raise();
+    drawTrace();
+}
+
+void StageMapWindow::jumped(const PlaybackPosition& at) {
+    if (!state_.shell.shown.stageMap) return;
+    show();
+    raise();
+    drawTrace();
+    drawTraceProgress(at.dataIndex);
+}
+
+// The red line grows from where the last drawing left the pen, on the surface
+// that drawing used.
+void StageMapWindow::ticked(const PlaybackPosition& at) {
+    if (!state_.shell.shown.stageMap) return;
+    PenCanvas& pen = onPicture_ ? picturePen_ : surfacePen_;
+    pen.setColour(kDrivenRed);
+    repaintTouched(pen.lineTo(cachedMapPoint(at.record)));
+}
+
+// --- Events -------------------------------------------------------------------------------------
+
+void StageMapWindow::pictureClicked(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !bound_.transport) return;
+    const MeasuredDataFile& data = state_.stage.data;
+    if (!data.isOpen() || data.count() == 0) return;
+    const QPoint pixel = picturePixel(event->position().toPoint(), picture_.size(), imgStageMap_->size());
+    bound_.transport->seekFromView(nearestRecord(data, stageStart(), pixel));
+}
+
+void StageMapWindow::layoutBars() {
+    const int cw = width(), ch = height();
+    barXoffset_->resize(cw - barYoffset_->width() - barYScale_->width(), barXoffset_->height());
+    barYoffset_->resize(barYoffset_->width(), ch - barXoffset_->height() - barXScale_->height());
+    barXScale_->setGeometry(barYoffset_->width(), ch - barXScale_->height(),
+                            cw - barYoffset_->width() - barYScale_->width(), barXScale_->height());
+    barYScale_->setGeometry(cw - barYScale_->width(), barXoffset_->height(), barYScale_->width(),
+                            ch - barXoffset_->height() - barXScale_->height());
+}
+
+void StageMapWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void StageMapWindow::resizeEvent(QResizeEvent* event) {
+    PlacedWindow::resizeEvent(event);
+    imgStageMap_->setGeometry(rect());
+    layoutBars();
+    surface_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface_.fill(palette().color(QPalette::Window));
+    fitTraceToMap();
+    drawTrace();
+    drawTraceProgress(state_.transport.dataIndex);
 }
 
 }  // namespace ralvio

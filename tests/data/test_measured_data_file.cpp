@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <cstring>
+#include <vector>
 
 #include "data/MeasuredDataFile.h"
 #include "support/MeasuredDataBuilder.h"
@@ -145,6 +146,35 @@ TEST(MeasuredDataFile, outOfRangeAccessFailsAndLeavesRecordAndFileAlone) {
     EXPECT_EQ(dir.read("r.twV"), before);
 }
 
+TEST(MeasuredDataFile, rangesAreReadAndWrittenWholeOrNotAtAll) {
+    TempFolder dir;
+    MeasuredDataBuilder(10)
+        .speed([](int32_t i) { return i * 1.5; })
+        .trailingBytes(50)
+        .write(dir.file("r.twV"));
+    MeasuredDataFile file;
+    ASSERT_TRUE(file.open(dir.file("r.twV")));
+    std::vector<MeasuredDataRecord> block(4);
+    ASSERT_TRUE(file.readRange(6, 4, block.data()));
+    EXPECT_EQ(block[0].speed, 9.0);
+    EXPECT_EQ(block[3].speed, 13.5);
+    block[1].mapX = 77;
+    ASSERT_TRUE(file.writeRange(6, 4, block.data()));
+    MeasuredDataRecord r;
+    ASSERT_TRUE(file.read(7, r));
+    EXPECT_EQ(r.mapX, 77);
+    const std::string before = dir.read("r.twV");
+    struct Case {
+        int32_t first, n;
+    };
+    // Past the last whole record (the partial one is none), before the first, a negative count.
+    for (const Case c : {Case{7, 4}, Case{-1, 2}, Case{0, -1}, Case{INT32_MAX, 2}}) {
+        EXPECT_FALSE(file.readRange(c.first, c.n, block.data())) << c.first << " " << c.n;
+        EXPECT_FALSE(file.writeRange(c.first, c.n, block.data())) << c.first << " " << c.n;
+    }
+    EXPECT_EQ(dir.read("r.twV"), before);
+}
+
 TEST(MeasuredDataFile, closedFileRefusesEverything) {
     MeasuredDataFile file;
     MeasuredDataRecord r;
@@ -230,31 +260,6 @@ TEST(MeasuredDataFile, pathReplacesExactlyTheLastThreeCharacters) {
     }
 }
 
-TEST(MeasuredDataFile, rangeReadsGiveTheRecordsThereAreFromTheFirstOn) {
-    TempFolder dir;
-    MeasuredDataBuilder(10)
-        .speed([](int32_t i) { return 100.0 + i; })
-        .trailingBytes(100)
-        .write(dir.file("g.twV"));
-    MeasuredDataFile file;
-    ASSERT_TRUE(file.open(dir.file("g.twV")));
-    struct Case {
-        int32_t first, n, expected;
-    };
-    // Inside, up to the last whole record (not the partial one), and outside the file.
-    for (Case c : {Case{0, 4, 4}, Case{3, 7, 7}, Case{6, 64, 4}, Case{9, 1, 1}, Case{10, 5, 0},
-                   Case{-1, 5, 0}, Case{2, 0, 0}, Case{INT32_MAX, 5, 0}}) {
-        MeasuredDataRecord out[64];
-        for (MeasuredDataRecord& r : out) r.speed = -1.0;
-        ASSERT_EQ(file.readRange(c.first, c.n, out), c.expected) << c.first << " +" << c.n;
-        for (int32_t k = 0; k < c.expected; ++k) EXPECT_EQ(out[k].speed, 100.0 + c.first + k);
-        EXPECT_EQ(out[c.expected].speed, -1.0) << "nothing written past what was read";
-    }
-    file.close();
-    MeasuredDataRecord out[4];
-    EXPECT_EQ(file.readRange(0, 4, out), 0) << "closed";
-}
-
 TEST(MeasuredDataFile, changeCountMovesWithEveryChangeMadeThroughTheFile) {
     TempFolder dir;
     MeasuredDataBuilder(3).write(dir.file("c.twV"));
@@ -274,6 +279,11 @@ TEST(MeasuredDataFile, changeCountMovesWithEveryChangeMadeThroughTheFile) {
     EXPECT_TRUE(changed()) << "write";
     ASSERT_TRUE(file.append(r));
     EXPECT_TRUE(changed()) << "append";
+    MeasuredDataRecord two[2]{};
+    ASSERT_TRUE(file.readRange(0, 2, two));
+    EXPECT_FALSE(changed()) << "a range read";
+    ASSERT_TRUE(file.writeRange(0, 2, two));
+    EXPECT_TRUE(changed()) << "a range write";
     file.close();
     EXPECT_TRUE(changed()) << "close";
     ASSERT_TRUE(file.open(dir.file("c.twV")));

@@ -5,16 +5,17 @@
 
 using namespace ralvio;
 
-TEST(PaceFollower, seeksOnlyWhenThePictureIsTwoFramesBehindOrMoreThanTwoAhead) {
+TEST(PaceFollower, seeksOnlyWhenThePictureIsMoreThanAFrameBehindOrTwoAhead) {
     struct Case {
         int64_t target, shown;
         bool seeks;
         const char* what;
     };
     const double frame = 40.0;
-    for (Case c : {Case{1000, 1000, false, "on the spot"}, Case{1079, 1000, false, "the frame before"},
-                   Case{1080, 1000, true, "two frames behind"}, Case{1000, 1080, false, "ahead: slowed"},
-                   Case{1000, 1081, true, "more than two frames ahead"}, Case{5000, 0, true, "far behind"}}) {
+    for (Case c :
+         {Case{1000, 1000, false, "on the spot"}, Case{1040, 1000, false, "a frame behind"},
+          Case{1041, 1000, true, "more than a frame behind"}, Case{1000, 1080, false, "ahead: slowed"},
+          Case{1000, 1081, true, "more than two frames ahead"}, Case{5000, 0, true, "far behind"}}) {
         PaceFollower f;
         const PaceStep step = f.follow({c.target, 1.2}, c.shown, frame);
         EXPECT_EQ(step.seekToMs.has_value(), c.seeks) << c.what;
@@ -32,10 +33,10 @@ TEST(PaceFollower, speedIsThePacesRateAndClosesAGapWithin) {
         double speed;
     };
     for (Case c : {Case{1.0, 0, 1.0}, Case{1.5, 0, 1.5}, Case{0.4, 0, 0.4}, Case{1.0, 30, 1.0},
-                   Case{1.0, 60, 1.0 + 40.0 / 150}, Case{1.0, -30, 1.0 - 10.0 / 150},
+                   Case{1.0, 40, 1.0 + 20.0 / 100}, Case{1.0, -30, 1.0 - 10.0 / 100},
                    Case{9.0, 0, PaceFollower::kMaxSpeed}, Case{0.01, -50, PaceFollower::kMinSpeed}}) {
         // Within the frame on the screen there is no gap; beyond it, the gap
-        // from the frame's middle is closed in kCatchUpMs (150 ms).
+        // from the frame's middle is closed in kCatchUpMs (100 ms).
         PaceFollower f;
         const PaceStep step = f.follow({1000 + c.behind, c.rate}, 1000, 40.0);
         ASSERT_TRUE(step.speed.has_value());

@@ -127,17 +127,17 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
     EXPECT_TRUE(u.icons[10].available->isHidden());
     // An icon whose command is not there yet says so and takes no click; once
     // offered it has its own hint.
-    for (PictureControl* icon : {u.icons[1].available, u.icons[9].unavailable, u.imgNotesSoundNotPresent}) {
+    for (PictureControl* icon : {u.icons[0].available, u.icons[9].unavailable, u.icons[10].unavailable}) {
         EXPECT_FALSE(icon->isEnabled());
         EXPECT_EQ(icon->toolTip(), "Not available yet");
     }
-    w.main->offerIcon(u.imgNotesSoundNotPresent);
-    w.main->offerIcon(u.icons[1].available);
+    w.main->offerIcon(u.icons[10].unavailable);
+    w.main->offerIcon(u.icons[0].available);
     w.main->offerIcon(u.icons[9].unavailable);
-    EXPECT_EQ(u.imgNotesSoundNotPresent->toolTip(), "No notes sound present");
-    EXPECT_EQ(u.icons[1].available->toolTip(), "Click to se a map for current stage");
+    EXPECT_EQ(u.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
+    EXPECT_EQ(u.icons[0].available->toolTip(), "Over view map for all stages");
     EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
-    EXPECT_TRUE(u.icons[1].available->isEnabled());
+    EXPECT_TRUE(u.icons[0].available->isEnabled());
     // The available icon lies over the not-available one (later sibling = drawn on top).
     QWidget* client = w.main->centralWidget();
     for (const IconSlot& slot : u.icons)

@@ -104,7 +104,12 @@ TEST_F(StartUp, errorLogIsMadeAfreshWithTheStartDateAndTime) {
     AppWindows& w = startWithStages({"SS1"});
     const std::string log = readProgramFile("ErrorLog.txt");
     EXPECT_EQ(log.find("old line"), std::string::npos);
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    // The date and the time, then the sound library check of the remembered
+    // stage, which finds no library set up here.
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
+    EXPECT_NE(log.find("\r\nERROR.WAV missing\r\nRalvio.RND missing\r\nOrv6.WAV missing\r\nSndSys.RND missing\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(w.main->controls().lblProgramLib->text().toStdString(), env_.programFolder() + "/");
 }
 
