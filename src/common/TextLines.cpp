@@ -1,5 +1,9 @@
 #include "common/TextLines.h"
 
+#include <algorithm>
+
+#include "common/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -55,13 +59,19 @@ IoResult readBytes(const std::string& path, std::string& bytes) {
 }
 
 IoResult writeBytes(const std::string& path, std::string_view bytes) {
-    FilePtr out(std::fopen(path.c_str(), "wb"));
-    if (!out) return IoResult::failure(ioErrorText("Cannot create file", path, errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) < bytes.size())
-        return IoResult::failure(ioErrorText("Cannot write file", path, errno));
-    std::FILE* raw = out.release();
-    if (std::fclose(raw) != 0) return IoResult::failure(ioErrorText("Cannot write file", path, errno));
-    return IoResult::success();
+    return AtomicFile::replace(path, bytes);
+}
+
+std::string quoted(std::string_view line, std::size_t limit) {
+    const std::size_t shown = std::min(line.size(), limit);
+    std::string out = "\"";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    out += '"';
+    if (line.size() > limit) out += " (" + std::to_string(line.size()) + " characters)";
+    return out;
 }
 
 IoResult readFile(const std::string& path, std::vector<std::string>& lines) {
