@@ -74,6 +74,36 @@ std::string quoted(std::string_view line, std::size_t limit) {
     return out;
 }
 
+IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size_t maxBytes,
+                        std::vector<std::string>& lines, bool* cut) {
+    lines.clear();
+    if (cut) *cut = false;
+    FilePtr in(std::fopen(path.c_str(), "rb"));
+    if (!in) return IoResult::failure(ioErrorText("Cannot open file", path, errno));
+    std::string head;
+    std::size_t lineEnds = 0;
+    char block[8192];
+    // One line more than asked for shows whether the file goes on.
+    while (head.size() < maxBytes && lineEnds <= maxLines) {
+        const std::size_t got = std::fread(block, 1, std::min(sizeof block, maxBytes - head.size()), in.get());
+        if (got == 0) break;
+        lineEnds += static_cast<std::size_t>(std::count(block, block + got, '\n'));
+        head.append(block, got);
+    }
+    if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", path, errno));
+    const bool more = std::fgetc(in.get()) != EOF;
+    lines = split(head);
+    // A line cut by the byte limit is left out, unless it is the only one.
+    if (more && !head.empty() && head.back() != '\n' && lines.size() > 1) lines.pop_back();
+    bool wasCut = more;
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        wasCut = true;
+    }
+    if (cut) *cut = wasCut;
+    return IoResult::success();
+}
+
 IoResult readFile(const std::string& path, std::vector<std::string>& lines) {
     std::string bytes;
     IoResult r = readBytes(path, bytes);

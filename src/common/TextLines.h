@@ -18,6 +18,12 @@ IoResult readFile(const std::string& path, std::vector<std::string>& lines);
 // is complete on the disk; a write that fails leaves it as it was.
 IoResult writeFile(const std::string& path, const std::vector<std::string>& lines);
 
+// At most the first `maxLines` lines and `maxBytes` bytes of a file, read as
+// a stream (a huge file costs no more than its head); *cut tells whether the
+// file went on.
+IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size_t maxBytes,
+                        std::vector<std::string>& lines, bool* cut = nullptr);
+
 // The whole file as bytes.
 IoResult readBytes(const std::string& path, std::string& bytes);
 IoResult writeBytes(const std::string& path, std::string_view bytes);

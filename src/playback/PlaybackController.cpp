@@ -4,6 +4,7 @@
 
 #include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "data/TripRules.h"
 #include "platform/MediaPlayer.h"
@@ -167,8 +168,7 @@ void PlaybackController::openMeasuredData() {
     showWrcPaceMode(ProfileFile::readBool(kRalvioIni, kVideo, kWrcPaceKey, false));
     showDataControls();
 
-    const std::string tablePath =
-        eventFolder_.empty() ? TimeTable::kFileName : eventFolder_ + "/" + TimeTable::kFileName;
+    const std::string tablePath = EventFiles::path(eventFolder_, TimeTable::kFileName);
     if (!app_.timeTable.build(
             app_.data, app_.stage, tablePath, [this](const std::string& text) { display_.showMessage(text); },
             &error))

@@ -1,6 +1,7 @@
 #include "playback/StageLoader.h"
 
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/FileCopy.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
@@ -161,7 +162,7 @@ void StageLoader::updateStageMapIcon() {
     }
     display_.setShown(Control::ImgStageMap, true);
     const std::string& folder = playback_.eventFolder();
-    const std::string source = folder.empty() ? kDefaultMapName : folder + "/" + kDefaultMapName;
+    const std::string source = EventFiles::path(folder, kDefaultMapName);
     const IoResult copied = CopyWholeFile(source, Companion::localPath(picture, folder));
     if (!copied) display_.showMessage(copied.message);
 }

@@ -17,7 +17,9 @@
 #include <algorithm>
 
 #include "catalogue/StageCaptions.h"
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
+#include "common/ReadMe.h"
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -415,19 +417,23 @@ void TForm1::exit1Click() {
 }
 
 void TForm1::helpClick() {
-    QFile readMe("Read Me.txt");
-    if (readMe.open(QIODevice::ReadOnly)) {
-        ui_.listBox1->clear();
-        for (const std::string& line : TextLines::split(readMe.readAll().toStdString()))
-            ui_.listBox1->addItem(TextCodec::fromWindows1252(line));
-        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
-        ui_.listBox1->show();
-    } else if (readMe.exists()) {
+    const std::string readMe = EventFiles::existing("", EventFiles::kReadMe);
+    std::vector<std::string> lines;
+    if (readMe.empty()) {
+        ui_.listBox1->hide();
+    } else if (IoResult read = ReadMe::lines(readMe, lines); !read) {
         // There but unreadable: an input/output error, which ends the command.
-        Dialogs::showMessage(QString("Cannot read \"Read Me.txt\": %1").arg(readMe.errorString()));
+        Dialogs::showMessage(QString::fromStdString(read.message));
         return;
     } else {
-        ui_.listBox1->hide();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) items.append(TextCodec::fromWindows1252(line));
+        ui_.listBox1->clear();
+        ui_.listBox1->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
+        ui_.listBox1->addItems(items);
+        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
+        ui_.listBox1->show();
     }
     if (QAction* insert = action("InsertNewDescription")) insert->setEnabled(false);
 }

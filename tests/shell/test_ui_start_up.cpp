@@ -136,17 +136,41 @@ TEST_F(StartUp, copyListWithOnlyItsTwoLeadingLinesCopiesNothing) {
     EXPECT_TRUE(w.form1->ui().timerPlaceTorvaLogga->isActive());
 }
 
-TEST_F(StartUp, failingCopyShowsItsMessageAndSkipsTheRestButTheWindowOpens) {
+// A pair that cannot be copied is said once, with every other such pair, and
+// neither stops the other copies nor the start.
+TEST_F(StartUp, failingCopiesAreReportedOnceAndTheStartGoesOn) {
     writeProgramFile("a.dat", "a");
-    writeProgramFile("kopiebehov.txt", "x\r\ny\r\na.dat\r\nno-such-folder/b.dat\r\n");
+    writeProgramFile("kopiebehov.txt",
+                     "x\r\ny\r\n"
+                     "a.dat\r\nno-such-folder/b.dat\r\n"
+                     "a.dat\r\nc.dat\r\n"
+                     "a.dat\r\nother-missing/d.dat\r\n");
     writeEventFile("Stages.def", stagesDef("E", {"A"}));
     ModalAnswer answer(ModalAnswer::ok());
     AppWindows w = start();
+    EXPECT_EQ(answer.dialogs().size(), 1u);
     EXPECT_EQ(answer.last().kind, "message");
-    EXPECT_FALSE(answer.last().text.isEmpty());
-    EXPECT_EQ(w.form1->ui().comboBox1->count(), 0);  // Stages.def was not read
-    EXPECT_FALSE(w.form1->ui().timerPlaceTorvaLogga->isActive());
+    EXPECT_TRUE(answer.last().text.contains("no-such-folder/b.dat")) << answer.last().text.toStdString();
+    EXPECT_TRUE(answer.last().text.contains("other-missing/d.dat")) << answer.last().text.toStdString();
+    EXPECT_EQ(readProgramFile("c.dat"), "a");
+    EXPECT_EQ(listed(w.form1->ui().comboBox1), QStringList{"A"});
+    EXPECT_TRUE(w.form1->ui().timerPlaceTorvaLogga->isActive());
     EXPECT_EQ(w.names().size(), 11);
+}
+
+// A folder of the program folder that leads elsewhere takes no copy, and a
+// copy list of another letter case is the copy list.
+TEST_F(StartUp, copyListWritesNothingOutsideTheProgramFolder) {
+    writeProgramFile("a.dat", "a");
+    ASSERT_EQ(::symlink(root().file("event").c_str(), (env_.programFolder() + "/elsewhere").c_str()), 0);
+    writeProgramFile("KopieBehov.TXT", "x\r\ny\r\na.dat\r\nelsewhere/escaped.dat\r\nA.DAT\r\ncopy.dat\r\n");
+    writeEventFile("Stages.def", stagesDef("E", {"A"}));
+    ModalAnswer answer(ModalAnswer::ok());
+    AppWindows w = start();
+    EXPECT_FALSE(root().exists("event/escaped.dat"));
+    EXPECT_TRUE(answer.last().text.contains("not inside the program folder")) << answer.last().text.toStdString();
+    EXPECT_EQ(readProgramFile("copy.dat"), "a");
+    EXPECT_TRUE(w.form1->ui().timerPlaceTorvaLogga->isActive());
 }
 
 TEST_F(StartUp, numberLineHoldingTextShowsAMessageAndTheProgramGoesOn) {
