@@ -114,7 +114,8 @@ bool TForm1::openStageFileStep() {
 
 void TForm1::applyStartSettings() {
     state_.playback.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
-    const Settings::Placement p = Settings::readPlacement(*Settings::placementDefaults("Form1"));
+    const Settings::Placement p =
+        fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
     move(p.left, p.top);
     setClientSize(p.width, p.height);
     ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));

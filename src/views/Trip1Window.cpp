@@ -79,9 +79,9 @@ TFrmTrip1::TFrmTrip1(AppState& state) : PlacedWindow("FrmTrip1", true), state_(s
     connect(lblTrip_, &ImageControl::clicked, this, &TFrmTrip1::lblTripClick);
     connect(stayOnTop_, &QAction::triggered, this, &TFrmTrip1::stayOnTopClick);
 
+    fitToPicture();  // its size first, so the stored place is kept on the screen with it
     restorePlacement();
     setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
-    fitToPicture();
 }
 
 bool TFrmTrip1::staysOnTop() const {
