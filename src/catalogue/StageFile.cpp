@@ -20,15 +20,22 @@ namespace {
 namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
+
+// A file's bytes and its lines as views into them.
+struct Text {
+    std::string bytes;
+    Views lines;
+};
 
 // Lines read positionally: past the end every line reads as empty, the way the
 // file was always read (no end-of-file check while reading a stage).
 struct LineReader {
-    const Lines& lines;
+    const Views& lines;
     std::string path;
     std::size_t next = 0;  // index of the next line, from 0
 
-    std::string text() { return next < lines.size() ? lines[next++] : (++next, std::string()); }
+    std::string text() { return next < lines.size() ? std::string(lines[next++]) : (++next, std::string()); }
     void skip(long long count) {
         if (count > 0) next += static_cast<std::size_t>(count);
     }
@@ -73,8 +80,9 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-Result readLines(const std::string& path, Lines& lines) {
-    IoResult r = TextLines::readFile(path, lines);
+Result readLines(const std::string& path, Text& text) {
+    IoResult r = TextLines::readBytes(path, text.bytes);
+    text.lines = r.ok ? TextLines::splitViews(text.bytes) : Views{};
     return r.ok ? Result::success() : Result::failure(r.message);
 }
 
@@ -94,7 +102,7 @@ std::size_t stageStart(const Header& h) {
     return h.headerLines > 2 ? static_cast<std::size_t>(h.headerLines) : 2;
 }
 
-std::size_t stageCount(const Lines& lines, const Header& h) {
+std::size_t stageCount(const Views& lines, const Header& h) {
     const std::size_t start = stageStart(h);
     if (lines.size() <= start || h.linesPerStage < 1) return 0;
     const auto l = static_cast<std::size_t>(h.linesPerStage);
@@ -102,7 +110,7 @@ std::size_t stageCount(const Lines& lines, const Header& h) {
 }
 
 // Number of lines up to the last one that is not blank.
-std::size_t lastNonBlank(const Lines& lines) {
+std::size_t lastNonBlank(const Views& lines) {
     std::size_t n = lines.size();
     while (n > 0 && lines[n - 1].find_first_not_of(" \t") == std::string::npos) --n;
     return n;
@@ -134,11 +142,11 @@ Result createStageFile(const std::string& folder, const std::string& eventName) 
 
 bool needsNormalising(const std::string& folder, Result* result) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    Result r = readLines(path, lines);
+    Text text;
+    Result r = readLines(path, text);
     Header h;
     if (r.ok) {
-        LineReader in{lines, path};
+        LineReader in{text.lines, path};
         r = readHeader(in, h);
     }
     if (result) *result = r;
@@ -151,9 +159,10 @@ Result normaliseStageFile(const std::string& folder) {
     // copy of the catalogue: the conversion must not replace it.
     if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, kBackupName);
-    std::string bytes;
-    if (IoResult r = TextLines::readBytes(path, bytes); !r.ok) return Result::failure(r.message);
-    const Lines old = TextLines::split(bytes);
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    const std::string& bytes = text.bytes;
+    const Views& old = text.lines;
     LineReader in{old, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
@@ -195,7 +204,7 @@ Result normaliseStageFile(const std::string& folder) {
     // that is right): nothing to write.
     if (TextLines::join(out) == bytes) return Result::success();
 
-    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
         return Result::failure(r.message + ". Stages.def not converted");
     }
@@ -211,9 +220,9 @@ Result normaliseStageFile(const std::string& folder) {
 
 Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    if (Result r = readLines(path, lines); !r.ok) return r;
-    LineReader in{lines, path};
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    LineReader in{text.lines, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     Catalogue result;
@@ -232,9 +241,9 @@ Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
 
 Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    if (Result r = readLines(path, lines); !r.ok) return r;
-    LineReader in{lines, path};
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    LineReader in{text.lines, path};
     int32_t headerLines = 0;
     if (Result r = in.integer(headerLines); !r.ok) return r;
     in.text();
@@ -288,8 +297,9 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, kBackupName);
 
-    Lines old;
-    if (Result r = readLines(path, old); !r.ok) return r;
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    const Views& old = text.lines;
     LineReader in{old, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
@@ -316,7 +326,7 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     if (::access(path.c_str(), W_OK) != 0) {
         return Result::failure(ioErrorText("Cannot write file", path, errno) + ". Not saved");
     }
-    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
         return Result::failure(r.message + ". Not saved");
     }

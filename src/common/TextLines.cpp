@@ -18,7 +18,12 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 std::vector<std::string> split(std::string_view bytes) {
-    std::vector<std::string> lines;
+    const std::vector<std::string_view> views = splitViews(bytes);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> splitViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -32,7 +37,9 @@ std::vector<std::string> split(std::string_view bytes) {
     return lines;
 }
 
-std::string join(const std::vector<std::string>& lines) {
+namespace {
+template <typename Line>
+std::string joinLines(const std::vector<Line>& lines) {
     std::string out;
     std::size_t size = 0;
     for (const auto& l : lines) size += l.size() + 2;
@@ -42,6 +49,15 @@ std::string join(const std::vector<std::string>& lines) {
         out += "\r\n";
     }
     return out;
+}
+}  // namespace
+
+std::string join(const std::vector<std::string>& lines) {
+    return joinLines(lines);
+}
+
+std::string join(const std::vector<std::string_view>& lines) {
+    return joinLines(lines);
 }
 
 IoResult readBytes(const std::string& path, std::string& bytes) {

@@ -10,8 +10,11 @@
 namespace ralvio::TextLines {
 
 std::vector<std::string> split(std::string_view bytes);
+// The same lines as views into `bytes` (no copies: a large file splits fast).
+std::vector<std::string_view> splitViews(std::string_view bytes);
 // Every line followed by CR LF.
 std::string join(const std::vector<std::string>& lines);
+std::string join(const std::vector<std::string_view>& lines);
 
 IoResult readFile(const std::string& path, std::vector<std::string>& lines);
 // Creates or replaces the file. The old file is replaced only once the new one
