@@ -43,9 +43,9 @@ bool TimeTable::build(const MeasuredDataFile& data, const StageRecord& stage, co
         // Read in blocks: a record at a time costs a system call per record,
         // 12 s for a 2 GB file.
         constexpr int32_t kBlock = 4096;
-        std::vector<MeasuredDataRecord> block(kBlock);
-        for (int32_t first = start; first < n; first += kBlock) {
-            const int32_t count = std::min(kBlock, n - first);
+        std::vector<MeasuredDataRecord> block(static_cast<std::size_t>(std::min(kBlock, n - start)));
+        for (int32_t first = start; first < n; first += static_cast<int32_t>(block.size())) {
+            const int32_t count = std::min(static_cast<int32_t>(block.size()), n - first);
             if (!data.readRange(first, count, block.data())) {
                 // The file shrank under us: keep what can still be read, record by record.
                 int32_t i = first;

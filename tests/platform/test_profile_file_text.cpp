@@ -2,6 +2,7 @@
 // on sound files and on damaged ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,21 +34,18 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-// How many lines of `before` are not found, in order, in `after` (line ends aside).
-int linesLost(const std::string& before, const std::string& after) {
+// True when `after` is `before` with the key's own line rewritten (the key
+// was there) or with one to three lines added at one place (a new key, or a new
+// section with its key), every other line as it was.
+bool onlyTheKeyChanged(const std::string& before, const std::string& after, bool keyWasThere) {
     const std::vector<std::string> a = lines(before), b = lines(after);
-    std::size_t j = 0;
-    int lost = 0;
-    for (const std::string& line : a) {
-        std::size_t k = j;
-        while (k < b.size() && b[k] != line) ++k;
-        if (k == b.size()) {
-            ++lost;
-        } else {
-            j = k + 1;
-        }
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (keyWasThere) {
+        return a.size() == b.size() && (i == a.size() || std::equal(a.begin() + i + 1, a.end(), b.begin() + i + 1));
     }
-    return lost;
+    const std::size_t added = b.size() - a.size();
+    return b.size() > a.size() && added <= 3 && std::equal(a.begin() + i, a.end(), b.begin() + i + added);
 }
 
 TEST(ProfileFileText, findsKeysOfTheirSectionWhateverTheCaseAndBlanks) {
@@ -131,8 +129,8 @@ TEST(ProfileFileText, aWriteToADamagedFileKeepsEveryOtherLineAndDoesNotGrow) {
             ASSERT_TRUE(once) << c.damage;
             EXPECT_EQ(text::find(*once, target.section, target.key), "7") << c.damage << " " << target.key;
             // Only the key's own line may change.
-            const int rewritten = text::find(c.ini, target.section, target.key) ? 1 : 0;
-            EXPECT_EQ(linesLost(c.ini, *once), rewritten) << c.damage << " " << target.key;
+            EXPECT_TRUE(onlyTheKeyChanged(c.ini, *once, text::find(c.ini, target.section, target.key).has_value()))
+                << c.damage << " " << target.key;
             for (std::size_t i = 0; i < c.readable.size(); ++i) {
                 const Key k = c.readable[i];
                 if (std::string(k.section) == target.section && std::string(k.key) == target.key) continue;
