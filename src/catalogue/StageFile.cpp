@@ -29,17 +29,30 @@ struct Text {
 };
 
 // Lines read positionally: past the end every line reads as empty, the way the
-// file was always read (no end-of-file check while reading a stage).
+// file was always read (no end-of-file check while reading a stage). Lines are
+// found as they are read, so a reader that needs the first stages of a large
+// catalogue does not split all of it. The lines are those of TextLines::split.
 struct LineReader {
-    const Views& lines;
+    std::string_view bytes;
     std::string path;
     std::size_t next = 0;  // index of the next line, from 0
+    std::size_t at = 0;    // where it starts in bytes
 
-    std::string text() { return next < lines.size() ? std::string(lines[next++]) : (++next, std::string()); }
+    std::string_view view() {
+        ++next;
+        if (at >= bytes.size()) return {};
+        const std::size_t end = bytes.find('\n', at);
+        std::string_view line = bytes.substr(at, (end == std::string_view::npos ? bytes.size() : end) - at);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = end == std::string_view::npos ? bytes.size() : end + 1;
+        return line;
+    }
+    std::string text() { return std::string(view()); }
     void skip(long long count) {
+        for (; count > 0 && at < bytes.size(); --count) view();
         if (count > 0) next += static_cast<std::size_t>(count);
     }
-    bool atEnd() const { return next >= lines.size(); }
+    bool atEnd() const { return at >= bytes.size(); }
 
     // A number at the start of the line, the rest ignored. A blank line or one
     // past the end reads as 0; text where a number belongs is an error.
@@ -80,9 +93,10 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-Result readLines(const std::string& path, Text& text) {
+// The file, and its lines as views when `split`.
+Result readLines(const std::string& path, Text& text, bool split = false) {
     IoResult r = TextLines::readBytes(path, text.bytes);
-    text.lines = r.ok ? TextLines::splitViews(text.bytes) : Views{};
+    text.lines = r.ok && split ? TextLines::splitViews(text.bytes) : Views{};
     return r.ok ? Result::success() : Result::failure(r.message);
 }
 
@@ -146,7 +160,7 @@ bool needsNormalising(const std::string& folder, Result* result) {
     Result r = readLines(path, text);
     Header h;
     if (r.ok) {
-        LineReader in{text.lines, path};
+        LineReader in{text.bytes, path};
         r = readHeader(in, h);
     }
     if (result) *result = r;
@@ -160,10 +174,10 @@ Result normaliseStageFile(const std::string& folder) {
     if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, kBackupName);
     Text text;
-    if (Result r = readLines(path, text); !r.ok) return r;
+    if (Result r = readLines(path, text, true); !r.ok) return r;
     const std::string& bytes = text.bytes;
     const Views& old = text.lines;
-    LineReader in{old, path};
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
 
@@ -222,7 +236,7 @@ Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
     const std::string path = pathIn(folder, kFileName);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
-    LineReader in{text.lines, path};
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     Catalogue result;
@@ -243,7 +257,7 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
     const std::string path = pathIn(folder, kFileName);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
-    LineReader in{text.lines, path};
+    LineReader in{text.bytes, path};
     int32_t headerLines = 0;
     if (Result r = in.integer(headerLines); !r.ok) return r;
     in.text();
@@ -298,9 +312,9 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     const std::string backup = pathIn(folder, kBackupName);
 
     Text text;
-    if (Result r = readLines(path, text); !r.ok) return r;
+    if (Result r = readLines(path, text, true); !r.ok) return r;
     const Views& old = text.lines;
-    LineReader in{old, path};
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     if (h.linesPerStage != StageRecord::kLinesPerStage) {

@@ -1,6 +1,6 @@
 #include "platform/TextCodec.h"
 
-#include <QStringDecoder>
+#include <QString>
 #include <array>
 
 namespace ralvio::TextCodec {
@@ -33,10 +33,17 @@ char encodeOne(char16_t u) {
 
 }  // namespace
 
+// By table: opening an ICU decoder for every text cost 15 us each, 1.5 s for
+// the names of a catalogue of 100,000 stages.
 QString fromWindows1252(const std::string& bytes) {
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid()) return decodeByTable(bytes);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return decodeByTable(bytes);
+}
+
+QStringList fromWindows1252(const std::vector<std::string>& texts) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& t : texts) out.append(decodeByTable(t));
+    return out;
 }
 
 std::string toWindows1252(const QString& text) {

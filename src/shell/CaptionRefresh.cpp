@@ -47,8 +47,7 @@ bool TForm1::refreshCaptionsAndStageList() {
     // handler (connected to `activated`) does not run.
     const QSignalBlocker quiet(ui_.comboBox1);
     ui_.comboBox1->clear();
-    for (const std::string& name : catalogue.stageNames)
-        ui_.comboBox1->addItem(TextCodec::fromWindows1252(name));
+    ui_.comboBox1->addItems(TextCodec::fromWindows1252(catalogue.stageNames));
     ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
     return true;
 }

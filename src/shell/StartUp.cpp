@@ -107,8 +107,7 @@ bool TForm1::openStageFileStep() {
     setWindowTitle(TextCodec::fromWindows1252(catalogue.eventName) + " by Ralvio from " +
                    StageCaptions::kMakerWebAddress);
     ui_.comboBox1->clear();
-    for (const std::string& stage : catalogue.stageNames)
-        ui_.comboBox1->addItem(TextCodec::fromWindows1252(stage));
+    ui_.comboBox1->addItems(TextCodec::fromWindows1252(catalogue.stageNames));
     return true;
 }
 
