@@ -12,9 +12,8 @@
 #include <cmath>
 #include <vector>
 
-#include "playback/RoadAheadView.h"
-#include "shell/AppWindows.h"
-#include "shell/MainWindowPlayback.h"
+#include "views/RoadAheadView.h"
+#include "shell/Program.h"
 #include "support/PlaybackRig.h"
 #include "support/UiApplication.h"
 
@@ -51,18 +50,18 @@ void BM_CatchUpAfterTenSecondStall(benchmark::State& state) {
         if (stage.rig.index() >= kRecords - 300) stage.rig.controller.goToRecord(0);
         stage.rig.player.advance(10000);  // 250 records behind
         state.ResumeTiming();
-        stage.rig.controller.timerTick();
+        stage.rig.controller.tickTimerFired();
     }
 }
 BENCHMARK(BM_CatchUpAfterTenSecondStall);
 
 void BM_WrcPaceTick(benchmark::State& state) {
     LongStage stage;
-    stage.rig.controller.wrcPaceOutClicked();
+    stage.rig.controller.setWrcPace(true);
     for (auto _ : state) {
         if (stage.rig.index() >= kRecords - 2) stage.rig.controller.goToRecord(0);
         stage.rig.clock += 20;
-        stage.rig.controller.timerTick();
+        stage.rig.controller.tickTimerFired();
     }
 }
 BENCHMARK(BM_WrcPaceTick);
@@ -82,8 +81,7 @@ struct LongStageOnWindows {
     IsolatedEnvironment env;
     AppState app;
     ScriptedPlayer player;
-    std::unique_ptr<MainWindowPlayback> playback;
-    AppWindows windows;
+    std::unique_ptr<Program> program;
 
     LongStageOnWindows() {
         uiApplication();
@@ -95,23 +93,20 @@ struct LongStageOnWindows {
         // Gentle bends: the road ahead runs to the top of its area.
         data.curvature([](int32_t i) { return 0.004 * std::sin(i / 50.0); });
         data.write(env.eventFolder() + "/SS1.twV");
-        windows = createWindows(
-            app, {},
-            [&](TForm1& form) {
-                playback = std::make_unique<MainWindowPlayback>(app, form, player, nullptr);
-                form.setHooks(playback->hooks());
-            },
-            [&](AppWindows& w) { playback->attachWindows(w); });
-        windows.form1->show();
+        ProgramOptions options;
+        options.stageVideo = &player;
+        program = std::make_unique<Program>(app, QStringList{}, options);
+        MainWindow& main = program->mainWindow();
+        main.show();
         // The ticks come from the benchmark, not from the timers.
-        windows.form1->ui().timerUpdateRate->setInterval(3600 * 1000);
-        windows.form1->timerPlaceTorvaLoggaTimer();
-        playback->controller().playClicked();
-        windows.form1->ui().timerPlaceTorvaLogga->stop();
+        main.controls().tickTimer->setInterval(3600 * 1000);
+        main.openStageTimerFired();
+        program->playback().playPauseResume();
+        main.controls().openStageTimer->stop();
         QCoreApplication::processEvents();
     }
-    ~LongStageOnWindows() { windows = AppWindows(); }
-    int32_t index() const { return app.playback.dataIndex; }
+    ~LongStageOnWindows() { program.reset(); }
+    int32_t index() const { return app.transport.dataIndex; }
 };
 
 void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
@@ -127,26 +122,26 @@ void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 
 void tickOnTheWindows(benchmark::State& state, bool paint) {
     LongStageOnWindows stage;
-    const bool shown = stage.windows.trip1->isVisible() && stage.playback->roadAhead()->isVisible();
+    const bool shown = stage.program->windows().tripMeter->isVisible() && stage.program->roadAhead()->isVisible();
     if (!shown) state.SkipWithError("the trip meter or the road-ahead view is not shown");
     std::vector<double> micros;
     micros.reserve(1 << 20);
     for (auto _ : state) {
         if (stage.index() >= kRecords - 300) {
             state.PauseTiming();
-            stage.playback->controller().goToRecord(0);
+            stage.program->playback().goToRecord(0);
             stage.player.play();
             state.ResumeTiming();
         }
         stage.player.advance(20);
         const auto begin = std::chrono::steady_clock::now();
-        stage.playback->controller().timerTick();
+        stage.program->playback().tickTimerFired();
         if (paint) QCoreApplication::processEvents();
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         if (micros.size() % 4096 == 0) stage.player.clearCalls();
     }
-    if (!stage.playback->roadAhead()->hasDrawing()) state.SkipWithError("nothing was drawn");
+    if (!stage.program->roadAhead()->hasDrawing()) state.SkipWithError("nothing was drawn");
     reportPercentiles(state, micros);
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/MeasuredDataFile.h"
-#include "playback/RoadAheadView.h"
+#include "views/RoadAheadView.h"
 
 namespace {
 

@@ -42,4 +42,8 @@ std::string reverseSpeed(int speed) {
     return "Set reverse speed (" + std::to_string(speed) + ")";
 }
 
+std::string cameraDelayAtStart(int milliseconds) {
+    return "Set camera delay at start (" + std::to_string(milliseconds) + " ms)";
+}
+
 }  // namespace ralvio::StageCaptions

@@ -31,5 +31,6 @@ std::string windowCaption(const std::string& eventName);
 std::string updateInterval(int milliseconds);        // "Update interval 20 ms"
 std::string distanceToAdvanceNotesCall(int metres);  // "Distance to advance notes call 50"
 std::string reverseSpeed(int speed);                 // "Set reverse speed (10)"
+std::string cameraDelayAtStart(int milliseconds);    // "Set camera delay at start (500 ms)"
 
 }  // namespace ralvio::StageCaptions

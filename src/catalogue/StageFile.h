@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/StageRecord.h"
+#include "common/IoResult.h"
 
 namespace ralvio::StageFile {
 
@@ -16,12 +17,7 @@ inline constexpr const char* kBackupPresentMessage =
 
 // What an operation tells the user: ok, or the message to show (a fixed text
 // or an input/output error's text). Nothing written before a failure is undone.
-struct Result {
-    bool ok = true;
-    std::string message;
-    static Result success() { return {}; }
-    static Result failure(std::string text) { return {false, std::move(text)}; }
-};
+using Result = IoResult;
 
 // What the main window lists: the event name and every stage's name in file order.
 struct Catalogue {

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/TextCodec.h"
+
 namespace ralvio::Companion {
 
 namespace fs = std::filesystem;
@@ -32,20 +34,8 @@ bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Windows-1252 bytes to UTF-8. Bytes 0x80-0x9F are the code page's own
-// characters; the five it leaves undefined map to the C1 controls like Qt does.
 std::string windows1252ToUtf8(std::string_view bytes) {
-    static const char16_t k80to9F[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text += QChar(b >= 0x80 && b <= 0x9F ? k80to9F[b - 0x80] : char16_t(b));
-    }
-    return text.toUtf8().toStdString();
+    return TextCodec::fromWindows1252(std::string(bytes)).toUtf8().toStdString();
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {

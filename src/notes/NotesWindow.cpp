@@ -3,21 +3,24 @@
 #include <QLabel>
 
 #include "common/SettingsKeys.h"
+#include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
 
-TFrmNotes::TFrmNotes(AppState& state) : PlacedWindow("FrmNotes"), state_(state) {
+NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state) {
     setWindowTitle("Notes");
-    lblMode_ = makeReadinessLabel(*this);
+    lblMode_ = new ReadinessLabel(*this, state.ready.notes);
+    lblMode_->setReady(false);
     lblSoundLib_ = new QLabel(this);
     lblSoundLib_->setObjectName("LblSoundLib");
     lblSoundLib_->hide();
     setSoundLibrary(QString::fromStdString(Settings::read(Settings::kSoundLib)));
     restorePlacement();
-    lblMode_->setText("Running");
+    reportShownIn(state.shell.shown.notes);
+    lblMode_->setReady(true);
 }
 
-void TFrmNotes::setSoundLibrary(const QString& folder) {
+void NotesWindow::setSoundLibrary(const QString& folder) {
     lblSoundLib_->setText(folder);
 }
 

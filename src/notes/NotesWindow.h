@@ -1,27 +1,33 @@
 #pragma once
-// Window showing the stage's pace notes as a running line; hidden until opened.
+// The stage's pace notes as a running line; hidden until the user opens it.
 #include <QString>
 
-#include "playback/AppState.h"
-#include "shell/WindowPlacement.h"
+#include "playback/Instrument.h"
+#include "session/AppState.h"
+#include "widgets/PlacedWindow.h"
 
 class QLabel;
 
 namespace ralvio {
 
-class TFrmNotes : public PlacedWindow {
+class ReadinessLabel;
+
+class NotesWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    explicit TFrmNotes(AppState& state);
+    explicit NotesWindow(AppState& state);
 
-    QLabel* lblMode() const { return lblMode_; }
+    ReadinessLabel* lblMode() const { return lblMode_; }
     // The sound library folder as the note calls use it (Sound/SoundLib).
     QLabel* lblSoundLib() const { return lblSoundLib_; }
     void setSoundLibrary(const QString& folder);
 
+    // Instrument
+    void stageClosed() override { hide(); }
+
 private:
     AppState& state_;
-    QLabel* lblMode_ = nullptr;
+    ReadinessLabel* lblMode_ = nullptr;
     QLabel* lblSoundLib_ = nullptr;
 };
 

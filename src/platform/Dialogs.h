@@ -5,6 +5,10 @@
 
 class QWidget;
 
+namespace ralvio {
+class UserDialogs;
+}
+
 namespace ralvio::Dialogs {
 
 void showMessage(const QString& text);
@@ -15,5 +19,8 @@ QString inputBox(const QString& caption, const QString& prompt, const QString& d
 
 // Parent of the boxes (the main window once it exists).
 void setParentWindow(QWidget* parent);
+
+// The same boxes for the core, with UTF-8 texts.
+UserDialogs& userDialogs();
 
 }  // namespace ralvio::Dialogs

@@ -259,6 +259,12 @@ void MpvPlayer::setDisplayRect(int x, int y, int width, int height) {
     if (renderer_) renderer_->setTargetSize(renderSize());
 }
 
+double MpvPlayer::engineVolume() const {
+    double volume = -1;
+    if (!session_ || !session_->getDouble("volume", volume)) return -1;
+    return volume;
+}
+
 void MpvPlayer::setVolume(int volume) {
     if (session_) session_->setDouble("volume", mpvVolume(volume));
 }

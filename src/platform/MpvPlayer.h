@@ -55,6 +55,8 @@ public:
     QSize videoSize() const { return videoSize_; }
     // mpv's volume for the program's 0..1000 (loudness is cubic in mpv's value).
     static double mpvVolume(int volume);
+    // The volume mpv plays at now (its own scale); -1 when there is no engine.
+    double engineVolume() const;
 
 private:
     QSize renderSize() const;

@@ -1,14 +1,14 @@
 #include "platform/TextCodec.h"
 
-#include <QString>
 #include <array>
 
 namespace ralvio::TextCodec {
 
 namespace {
 
-// Windows-1252 0x80..0x9F; the five unassigned bytes map to the C1 controls of
-// the same value, as Windows itself converts them. Everything else is Latin-1.
+// The one table of the program: Windows-1252 0x80..0x9F; the five unassigned
+// bytes map to the C1 controls of the same value, as Windows itself converts
+// them. Everything else is Latin-1.
 constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                             0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -33,8 +33,6 @@ char encodeOne(char16_t u) {
 
 }  // namespace
 
-// By table: opening an ICU decoder for every text cost 15 us each, 1.5 s for
-// the names of a catalogue of 100,000 stages.
 QString fromWindows1252(const std::string& bytes) {
     return decodeByTable(bytes);
 }

@@ -6,21 +6,20 @@
 #include "common/CompanionFiles.h"
 #include "common/EventFiles.h"
 #include "common/Numbers.h"
+#include "common/SettingsKeys.h"
 #include "data/TripRules.h"
 #include "platform/MediaPlayer.h"
-#include "platform/ProfileFile.h"
 #include "platform/TickCount.h"
+#include "platform/UserDialogs.h"
+#include "playback/FollowingVideo.h"
+#include "playback/Instruments.h"
+#include "playback/MainWindowView.h"
 #include "playback/Readouts.h"
+#include "playback/VideoArea.h"
 
 namespace ralvio {
 
 namespace {
-
-constexpr const char* kVideo = "Video";
-constexpr const char* kWrcPaceKey = "ImgWRCpace";
-constexpr const char* kPositionKey = "Position";
-constexpr const char* kShowSecondCameraKey = "Show second camera if available";
-constexpr int32_t kNoPosition = 99999;
 
 // Position p of the stage flags holds '0' (the flag is shown).
 bool flagShown(const StageRecord& stage, std::size_t p) {
@@ -39,63 +38,50 @@ int64_t videoPosition(int32_t videoTimeMs) {
 
 }  // namespace
 
-Rect videoAreaFor(Size client, int32_t hideLowerPercent) {
-    const double hidden = std::clamp(hideLowerPercent, 0, 90) / 100.0;
-    Rect area;
-    area.left = 180;
-    area.top = 30;
-    area.width = std::max(0, client.width - 180 - 5);
-    area.height = std::max(0, Round((client.height - 30 - 5) / (1.0 - hidden)));
-    return area;
-}
-
-PlaybackController::PlaybackController(AppState& app, MediaPlayer& mainPlayer, MediaPlayer* camera2,
-                                       PlaybackDisplay& display, Clock clock)
+PlaybackController::PlaybackController(AppState& app, MediaPlayer& video, MainWindowView& view,
+                                       UserDialogs& dialogs, Instruments& instruments, Clock clock)
     : app_(app),
-      main_(mainPlayer),
-      camera2_(camera2),
-      display_(display),
+      video_(video),
+      view_(view),
+      dialogs_(dialogs),
+      instruments_(instruments),
       clock_(clock ? std::move(clock) : Clock(&TickCount::now)) {}
 
 // --- Helpers -----------------------------------------------------------------
 
 int32_t PlaybackController::recordCount() const {
-    return app_.data.isOpen() ? app_.data.count() : 0;
+    return app_.stage.data.isOpen() ? app_.stage.data.count() : 0;
 }
 
-bool PlaybackController::hasData() const {
-    return app_.playback.dataIndex >= 0;
-}
-
-bool PlaybackController::camera2Shown() const {
-    return camera2_ != nullptr && display_.isWindowShown(Window::FrmCamera2);
-}
-
-bool PlaybackController::noteSoundOn() const {
-    return display_.isShown(Control::ImgNotesSoundNo) && !display_.isShown(Control::ImgNotesSound);
+bool PlaybackController::followerShown() const {
+    return follower_ != nullptr && follower_->following();
 }
 
 bool PlaybackController::readRecord(int32_t i) {
-    return app_.data.read(i, record_);
+    return app_.stage.data.read(i, record_);
 }
 
 void PlaybackController::readTableTime(int32_t i) {
-    app_.playback.tableTimeMs = app_.timeTable.entry(i);
+    app_.transport.tableTimeMs = app_.stage.timeTable.entry(i);
 }
 
 // The WRC-pace clock continues from the current record's table time.
 void PlaybackController::restartPaceClock() {
-    readTableTime(app_.playback.dataIndex);
-    app_.playback.tickOrigin = clock_() - static_cast<uint32_t>(app_.playback.tableTimeMs);
+    readTableTime(app_.transport.dataIndex);
+    app_.transport.tickOrigin = clock_() - static_cast<uint32_t>(app_.transport.tableTimeMs);
+}
+
+PlaybackPosition PlaybackController::position() const {
+    return {app_.transport.dataIndex, app_.trip.currentTrip, record_};
 }
 
 std::string PlaybackController::videoPath() const {
-    return Companion::locate(app_.stage.videoFile, eventFolder_);
+    return Companion::locate(app_.stage.record.videoFile, app_.stage.eventFolder);
 }
 
 void PlaybackController::setPlayState(PlayState state) {
-    app_.playback.playState = state;
-    display_.setPlayCaption(state);
+    app_.transport.playState = state;
+    view_.showPlayState(state);
 }
 
 void PlaybackController::setVideoVolume(MediaPlayer& player, int volume) {
@@ -104,473 +90,364 @@ void PlaybackController::setVideoVolume(MediaPlayer& player, int volume) {
 
 bool PlaybackController::readSelectedStage() {
     const StageFile::Result result =
-        StageFile::readStageRecord(eventFolder_, display_.selectedStageIndex(), app_.stage);
+        StageFile::readStageRecord(app_.stage.eventFolder, view_.selectedStageIndex(), app_.stage.record);
     if (!result.ok) {
-        display_.showMessage(result.message);
+        dialogs_.showMessage(result.message);
         return false;
     }
-    display_.refreshCaptionsAndStageList();
+    view_.showStageCaptions();
     return true;
 }
 
-void PlaybackController::showWrcPaceMode(bool on) {
-    app_.playback.wrcPace = on;
-    display_.setShown(Control::ImgWRCpaceIn, on);
-    display_.setShown(Control::ImgWRCpaceOut, !on);
-}
-
-void PlaybackController::showDataControls() {
-    for (Control c : {Control::LblTotTime1, Control::LblTotTime, Control::BtnMinus100, Control::BtnMinus10,
-                      Control::BtnPlus10, Control::BtnPlus100, Control::BtnGoToStart, Control::BtnGoToPos,
-                      Control::GBEstimatedSpeedOfaWRC, Control::LblSpeedEstimate, Control::LblThrottle})
-        display_.setShown(c, true);
-}
-
-void PlaybackController::showThrottle(int32_t throttleState) {
-    const std::optional<ThrottleLamp> lamp = throttleLampFor(throttleState);
-    if (!lamp) return;
-    display_.setShown(Control::ImgThrottleGreen, *lamp == ThrottleLamp::Green);
-    display_.setShown(Control::ImgThrottleYellow, *lamp == ThrottleLamp::Yellow);
-    display_.setShown(Control::ImgTrottleRed, *lamp == ThrottleLamp::Red);
+void PlaybackController::showWrcPace(bool on) {
+    app_.transport.wrcPaceOn = on;
+    view_.showWrcPaceToggle(on);
 }
 
 void PlaybackController::seekPlayers(int32_t videoTimeMs) {
-    main_.seekMs(videoPosition(videoTimeMs));
-    if (camera2Shown()) camera2_->seekMs(videoPosition(videoTimeMs));
+    video_.seekMs(videoPosition(videoTimeMs));
+    if (followerShown()) follower_->seekVideo(videoPosition(videoTimeMs));
 }
 
 void PlaybackController::playPlayers() {
-    main_.play();
-    if (camera2Shown()) camera2_->play();
-}
-
-void PlaybackController::showCamera2Caption() {
-    const int64_t second = camera2_ ? camera2_->positionMs() : 0;
-    display_.setCamera2Caption("MP1: " + std::to_string(main_.positionMs()) +
-                               "  MP2: " + std::to_string(second));
+    video_.play();
+    if (followerShown()) follower_->playVideo();
 }
 
 // --- Opening a stage -----------------------------------------------------------
 
 void PlaybackController::openMeasuredData() {
-    PlaybackState& s = app_.playback;
+    TransportState& t = app_.transport;
+    StageSession& stage = app_.stage;
     record_ = MeasuredDataRecord{};
     const std::string path =
-        Companion::locate(Companion::companionFile(app_.stage.videoFile, "twV"), eventFolder_);
+        Companion::locate(Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData),
+                          stage.eventFolder);
     std::string error;
-    if (path.empty() || !app_.data.open(path, &error)) {
-        if (!path.empty()) display_.showMessage(error);
-        app_.data.close();
-        ProfileFile::writeBool(kRalvioIni, kVideo, kWrcPaceKey, false);
-        s.dataIndex = PlaybackState::kNoData;
+    if (path.empty() || !stage.data.open(path, &error)) {
+        if (!path.empty()) dialogs_.showMessage(error);
+        stage.data.close();
+        Settings::write(Settings::kWrcPace, false);
+        t.wrcPaceOn = false;
+        t.dataIndex = TransportState::kNoData;
+        instruments_.dataOpened(nullptr);
         return;
     }
-    showWrcPaceMode(ProfileFile::readBool(kRalvioIni, kVideo, kWrcPaceKey, false));
-    showDataControls();
+    showWrcPace(Settings::read(Settings::kWrcPace));
+    view_.showDataControls(true);
 
-    const std::string tablePath = EventFiles::path(eventFolder_, TimeTable::kFileName);
-    if (!app_.timeTable.build(
-            app_.data, app_.stage, tablePath, [this](const std::string& text) { display_.showMessage(text); },
+    const std::string tablePath = EventFiles::path(stage.eventFolder, TimeTable::kFileName);
+    if (!stage.timeTable.build(
+            stage.data, stage.record, tablePath, [this](const std::string& text) { dialogs_.showMessage(text); },
             &error))
-        display_.showMessage(error);
+        dialogs_.showMessage(error);
 
-    s.dataIndex = StageStartIndex(app_.stage, app_.timeTable.count());
+    t.dataIndex = StageStartIndex(stage.record, stage.timeTable.count());
     showTrip();
-    if (display_.isWindowShown(Window::FrmStageMap)) {
-        display_.showWindow(Window::FrmStageMap);
-        display_.drawTrace();
-    }
-    readTableTime(s.dataIndex);
-    display_.setTripReading(std::to_string(tripMeterFirstReading(s.dataIndex, app_.stage)));
-    display_.showWindow(Window::FrmTrip1);
-    readRecord(s.dataIndex);
+    readTableTime(t.dataIndex);
+    readRecord(t.dataIndex);
+    // This stage's own readings from its first record, not the last stage's.
+    view_.showSpeed(speedText(record_.speed, stage.record.unitFactor));
+    view_.showThrottleLamp(throttleLampFor(record_.throttleState));
+    view_.showTotalTimeValue(formatTableTime(t.tableTimeMs));
+    const PlaybackPosition atStart = position();
+    instruments_.dataOpened(&atStart);
 }
 
 void PlaybackController::openNotes(bool atPlay) {
-    const std::string path =
-        Companion::locate(Companion::companionFile(app_.stage.videoFile, "twn"), eventFolder_);
+    const std::string path = Companion::locate(
+        Companion::companionFile(app_.stage.record.videoFile, Companion::kNotes), app_.stage.eventFolder);
     if (path.empty()) return;
-    display_.openNotesFile(path);
-    display_.resyncNoteCursors();
-    if (!atPlay) return;
-    const int32_t trip = app_.playback.currentTrip + 1;
-    if (display_.isWindowShown(Window::FrmNotes)) {
-        display_.showDueNotes(trip);
-        display_.repaintNotes();
-    }
-    if (app_.stage.raceModeNotes() && noteSoundOn()) display_.callDueNotes(trip, true);
+    instruments_.notesOpened(app_.trip.currentTrip, atPlay);
 }
 
 void PlaybackController::openMainVideo() {
-    if (!main_.open(videoPath())) display_.showMessage(main_.errorText());
-    const Rect area = videoAreaFor(display_.mainClientSize(), app_.stage.hideLowerPercent);
-    display_.placeVideoArea(area);
-    main_.setDisplayRect(0, 0, area.width, area.height);
-}
-
-// The second video in its window (the caller has checked that it is wanted and exists).
-void PlaybackController::openCamera2Video() {
-    const std::string path =
-        Companion::locate(Companion::secondCameraVideo(app_.stage.videoFile), eventFolder_);
-    display_.showWindow(Window::FrmCamera2);
-    if (!camera2_->open(path)) display_.showMessage(camera2_->errorText());
-    const Size client = display_.camera2ClientSize();
-    const Rect area{1, 1, std::max(0, client.width - 5), std::max(0, client.height - 5)};
-    display_.placeCamera2VideoArea(area);
-    camera2_->setDisplayRect(0, 0, area.width, area.height);
+    if (!video_.open(videoPath())) dialogs_.showMessage(video_.errorText());
+    const QRect area = videoAreaFor(view_.clientSize(), app_.stage.record.hideLowerPercent);
+    view_.placeVideoArea(area);
+    video_.setDisplayRect(0, 0, area.width(), area.height());
 }
 
 void PlaybackController::setStartPosition() {
-    if (hasData() && record_.videoTimeMs >= 0) {
-        if (camera2Shown()) camera2_->seekMs(record_.videoTimeMs);
-        main_.seekMs(record_.videoTimeMs);
+    if (app_.transport.hasData() && record_.videoTimeMs >= 0) {
+        if (followerShown()) follower_->seekVideo(record_.videoTimeMs);
+        video_.seekMs(record_.videoTimeMs);
         return;
     }
-    if (hasData()) display_.showMessage(kIllegalStartLocationMessage);
-    if (camera2Shown()) camera2_->seekMs(0);
-    main_.seekMs(0);
+    if (app_.transport.hasData()) dialogs_.showMessage(kIllegalStartLocationMessage);
+    if (followerShown()) follower_->seekVideo(0);
+    video_.seekMs(0);
 }
 
 void PlaybackController::applyPendingPosition(bool dataOpened) {
-    const int32_t position = ProfileFile::readInt(kRalvioIni, kVideo, kPositionKey, kNoPosition);
-    if (position != kNoPosition) {
-        const int32_t i = RecordOfDisplayPosition(position, app_.stage);
+    const int32_t position = Settings::read(Settings::kPosition);
+    if (position != Settings::kNoPosition) {
+        const int32_t i = RecordOfDisplayPosition(position, app_.stage.record);
         if (dataOpened && i >= 0 && i < recordCount()) {
-            main_.play();
+            video_.play();
             goToRecord(i);
-            pauseIfPlaying(main_);
+            pauseIfPlaying(video_);
             setPlayState(PlayState::Resume);
         }
     }
-    ProfileFile::writeInt(kRalvioIni, kVideo, kPositionKey, kNoPosition);
+    Settings::write(Settings::kPosition, Settings::kNoPosition);
 }
 
 void PlaybackController::startStageVideo() {
     setPlayState(PlayState::Play);
-    display_.setShown(Control::BtnPlay, true);
+    view_.showPlayButton(true);
     if (!readSelectedStage()) return;
-    display_.setShown(Control::ListBox1, false);
+    view_.showDescription(nullptr);
 
     bool dataOpened = false;
-    const std::string video = videoPath();
-    if (video.empty()) {
-        display_.setShown(Control::BtnPlay, false);
-        display_.showMessage(kNoVideoMessage);
+    if (videoPath().empty()) {
+        view_.showPlayButton(false);
+        dialogs_.showMessage(kNoVideoMessage);
         // Nothing of another stage's data may be played on with this stage.
-        app_.playback.dataIndex = PlaybackState::kNoData;
+        app_.transport.dataIndex = TransportState::kNoData;
+        instruments_.dataOpened(nullptr);
     } else {
-        display_.setWindowHints(kGoToPositionHint);
+        instruments_.stageOpening();
         openMeasuredData();
-        dataOpened = hasData();
+        dataOpened = app_.transport.hasData();
         openNotes(false);
         openMainVideo();
-        const bool showSecond = ProfileFile::readBool(kRalvioIni, kVideo, kShowSecondCameraKey, false);
-        if (camera2_ && showSecond &&
-            !Companion::locate(Companion::secondCameraVideo(app_.stage.videoFile), eventFolder_).empty())
-            openCamera2Video();
-        else
-            display_.hideWindow(Window::FrmCamera2);
-        setVideoVolume(main_, 0);
+        if (follower_ && follower_->available(app_.stage.record.videoFile))
+            follower_->openVideo(app_.stage.record.videoFile);
+        else if (follower_)
+            follower_->hideWindow();
+        setVideoVolume(video_, 0);
         setStartPosition();
 
         // The first picture, paused.
-        display_.setShown(Control::Animate1, false);
-        main_.play();
-        display_.setShown(Control::Animate1, true);
-        display_.setShown(Control::ImgIntro, false);
-        pauseIfPlaying(main_);
-        if (camera2Shown()) {
-            display_.setCamera2VideoShown(false);
-            camera2_->play();
-            display_.setCamera2VideoShown(true);
-            pauseIfPlaying(*camera2_);
-        }
+        video_.play();
+        view_.showVideoPicture();
+        pauseIfPlaying(video_);
+        if (followerShown()) follower_->showFirstPicture();
     }
-    showCamera2Caption();
+    instruments_.videoPositionShown(video_.positionMs());
     applyPendingPosition(dataOpened);
 }
 
 // --- The play button -------------------------------------------------------------
 
-void PlaybackController::playClicked() {
-    PlaybackState& s = app_.playback;
-    switch (s.playState) {
+void PlaybackController::playPauseResume() {
+    TransportState& t = app_.transport;
+    switch (t.playState) {
         case PlayState::Pause:
             setPlayState(PlayState::Resume);
-            main_.stop();
-            if (camera2Shown()) camera2_->stop();
-            display_.setTimerEnabled(Timer::TimerUpdateRate, false);
+            video_.stop();
+            if (followerShown()) follower_->stopVideo();
+            view_.runTickTimer(false);
             break;
 
         case PlayState::Resume:
             setPlayState(PlayState::Pause);
-            if (display_.isShown(Control::ImgSpeedProfile)) restartPaceClock();
-            if (camera2Shown()) camera2_->play();
-            main_.play();
-            display_.setTimerEnabled(Timer::TimerUpdateRate, true);
-            display_.setTimerEnabled(Timer::TimerPlaceTorvaLogga, true);
-            display_.placeAndShowLogo();
+            if (app_.available.speedProfile) restartPaceClock();
+            if (followerShown()) follower_->playVideo();
+            video_.play();
+            view_.runTickTimer(true);
+            view_.runLogoTimer(true);
+            view_.showLogo();
             break;
 
         case PlayState::Play: {
-            s.trip2Selected = true;
-            s.tripLabelHeld = false;
-            s.trip1Base = 0;
-            s.trip2Base = 0;
-            display_.setTimerEnabled(Timer::TimerPlaceTorvaLogga, true);
+            app_.trip.trip2Selected = true;
+            app_.trip.tripLabelHeld = false;
+            app_.trip.trip1Base = 0;
+            app_.trip.trip2Base = 0;
+            view_.runLogoTimer(true);
             setPlayState(PlayState::Pause);
             if (!readSelectedStage()) {
                 setPlayState(PlayState::Play);
                 break;
             }
-            display_.setShown(Control::ListBox1, false);
-            display_.setWindowHints(kGoToPositionHint);
+            view_.showDescription(nullptr);
+            instruments_.stageOpening();
             openMeasuredData();
             openNotes(true);
             openMainVideo();
-            const bool showSecond = ProfileFile::readBool(kRalvioIni, kVideo, kShowSecondCameraKey, false);
-            if (camera2_ && showSecond &&
-                !Companion::locate(Companion::secondCameraVideo(app_.stage.videoFile), eventFolder_).empty())
-                openCamera2Video();
-            setVideoVolume(main_, 0);
+            if (follower_ && follower_->available(app_.stage.record.videoFile))
+                follower_->openVideo(app_.stage.record.videoFile);
+            setVideoVolume(video_, 0);
             setStartPosition();
-            s.tickOrigin = clock_();
+            t.tickOrigin = clock_();
             playPlayers();
-            display_.placeAndShowLogo();
-            display_.setTimerEnabled(Timer::TimerUpdateRate, true);
-            display_.setShown(Control::Animate1, true);
-            display_.setShown(Control::ImgIntro, false);
+            view_.showLogo();
+            view_.runTickTimer(true);
+            view_.showVideoPicture();
             break;
         }
     }
-    display_.focusMainWindow();
+    view_.takeFocus();
 }
 
-void PlaybackController::resetForStageChange() {
-    display_.setTimerEnabled(Timer::TimerUpdateRate, false);
-    display_.setTimerEnabled(Timer::TimerPlaceTorvaLogga, false);
-    main_.close();
-    if (camera2Shown()) camera2_->close();
+void PlaybackController::stopForStageChange() {
+    view_.runTickTimer(false);
+    view_.runLogoTimer(false);
+    video_.close();
+    if (followerShown()) follower_->closeVideo();
     setPlayState(PlayState::Play);
 }
 
 // --- The loop ---------------------------------------------------------------------
 
-void PlaybackController::timerTick() {
-    display_.setTimerEnabled(Timer::TimerUpdateRate, false);
-    if (app_.playback.dataIndex >= 0) playbackTick();
-    display_.setTimerEnabled(Timer::TimerUpdateRate, true);
+void PlaybackController::tickTimerFired() {
+    view_.runTickTimer(false);
+    if (app_.transport.hasData()) playbackTick();
+    view_.runTickTimer(true);
 }
 
 void PlaybackController::playbackTick() {
-    PlaybackState& s = app_.playback;
+    TransportState& t = app_.transport;
     const int32_t n = recordCount();
-    showCamera2Caption();
+    int64_t videoMs = video_.positionMs();
+    instruments_.videoPositionShown(videoMs);
 
     // WRC pace: the time table leads and the video follows the record.
-    if (s.wrcPace && s.playState != PlayState::Resume) {
+    if (t.wrcPaceOn && t.playState != PlayState::Resume) {
         bool moved = false;
-        const uint32_t clock = clock_() - s.tickOrigin;  // wraps with the tick count
-        while (s.dataIndex + 1 < n && static_cast<int64_t>(s.tableTimeMs) < static_cast<int64_t>(clock)) {
-            s.dataIndex += 1;
-            readTableTime(s.dataIndex);
+        const uint32_t clock = clock_() - t.tickOrigin;  // wraps with the tick count
+        while (t.dataIndex + 1 < n && static_cast<int64_t>(t.tableTimeMs) < static_cast<int64_t>(clock)) {
+            t.dataIndex += 1;
+            readTableTime(t.dataIndex);
             moved = true;
         }
-        readRecord(s.dataIndex);
+        readRecord(t.dataIndex);
         if (moved) {
-            if (camera2Shown()) {
-                camera2_->seekMs(videoPosition(record_.videoTimeMs));
-                camera2_->play();
+            if (followerShown()) {
+                follower_->seekVideo(videoPosition(record_.videoTimeMs));
+                follower_->playVideo();
             }
-            main_.seekMs(videoPosition(record_.videoTimeMs));
-            main_.play();
+            video_.seekMs(videoPosition(record_.videoTimeMs));
+            video_.play();
+            videoMs = video_.positionMs();
         }
     }
     showTableTime();
-    if (s.dataIndex >= n - 1) return;
+    if (t.dataIndex >= n - 1) return;
 
-    readRecord(s.dataIndex);
+    readRecord(t.dataIndex);
     showTrip();
 
     // The video leads: catch up with its position. The last record is never
     // read here; the buffer then keeps record N - 2.
-    const int64_t position = main_.positionMs();
-    const int64_t offset = display_.syncOffsetMs();
-    while (position > static_cast<int64_t>(record_.videoTimeMs) + offset) {
-        s.dataIndex += 1;
-        if (s.dataIndex < n - 1)
-            readRecord(s.dataIndex);
+    const int64_t offset = t.syncOffsetMs;
+    while (videoMs > static_cast<int64_t>(record_.videoTimeMs) + offset) {
+        t.dataIndex += 1;
+        if (t.dataIndex < n - 1)
+            readRecord(t.dataIndex);
         else
             break;
     }
 
-    if (s.lastTickIndex <= s.flyingFinishIndex && s.flyingFinishIndex < s.dataIndex &&
-        flagShown(app_.stage, 2))
-        showFlyingFinishFlag();
-    s.lastTickIndex = s.dataIndex;
+    if (t.lastTickIndex <= t.flyingFinishIndex && t.flyingFinishIndex < t.dataIndex &&
+        flagShown(app_.stage.record, 2))
+        showFlag(Flag::FlyingFinish);
+    t.lastTickIndex = t.dataIndex;
 
-    display_.setSpeedEstimate(speedText(record_.speed, app_.stage.unitFactor));
-    showThrottle(record_.throttleState);
-    display_.drawRoadAhead();
+    view_.showSpeed(speedText(record_.speed, app_.stage.record.unitFactor));
+    if (const std::optional<ThrottleLamp> lamp = throttleLampFor(record_.throttleState))
+        view_.showThrottleLamp(lamp);
 
-    if (display_.isWindowShown(Window::FrmStageMap)) {
-        readRecord(s.dataIndex);
-        display_.extendStageMapTrail(record_.mapX, record_.mapY);
-    }
-    if (display_.isWindowShown(Window::FrmAltPlot)) {
-        readRecord(s.dataIndex);
-        if (record_.altPlotX > 0)
-            display_.extendProfileTrail(Profile::AltPlot, record_.altPlotX, record_.altPlotY);
-    }
-    if (display_.isWindowShown(Window::FrmSpeedProfile)) {
-        readRecord(s.dataIndex);
-        if (record_.speedPlotX > 0)
-            display_.extendProfileTrail(Profile::SpeedProfile, record_.speedPlotX, record_.speedPlotY);
-    }
-    if (display_.isWindowShown(Window::FrmGPS)) {
-        readRecord(s.dataIndex);
-        display_.updateGps(s.dataIndex, record_);
-    }
-    if (display_.isWindowShown(Window::FrmNotes)) display_.showDueNotes(s.currentTrip);
-    if (app_.stage.raceModeNotes() && noteSoundOn()) display_.callDueNotes(s.currentTrip, false);
-    if (display_.isWindowShown(Window::FrmRoadBook)) display_.roadBookAdvance();
-    readRecord(s.dataIndex);
+    // Road ahead, trails, GPS, notes, calls and road book see the current record.
+    readRecord(t.dataIndex);
+    instruments_.ticked(position());
 }
 
 void PlaybackController::goToRecord(int32_t i) {
-    PlaybackState& s = app_.playback;
+    TransportState& t = app_.transport;
     const int32_t n = recordCount();
     if (n <= 0) return;
     i = std::clamp(i, 0, n - 1);
     readRecord(i);
-    s.dataIndex = i;
+    t.dataIndex = i;
     restartPaceClock();
     seekPlayers(record_.videoTimeMs);
     showTrip();
-
-    if (display_.isWindowShown(Window::FrmStageMap)) {
-        display_.showWindow(Window::FrmStageMap);
-        display_.drawTrace();
-        display_.drawTraceProgress(s.dataIndex);
-    }
-    const std::pair<Window, Profile> profiles[] = {{Window::FrmAltPlot, Profile::AltPlot},
-                                                   {Window::FrmSpeedProfile, Profile::SpeedProfile}};
-    for (const auto& [window, profile] : profiles) {
-        if (!display_.isWindowShown(window)) continue;
-        display_.showWindow(window);
-        display_.drawProfile(profile);
-        display_.drawProfileProgress(profile, s.dataIndex);
-    }
+    instruments_.jumped(position());
     // Seeking stopped the players; in WRC pace the next tick restarts them.
-    if (!s.wrcPace && s.playState == PlayState::Pause) playPlayers();
-
-    if (!Companion::locate(Companion::companionFile(app_.stage.videoFile, "twn"), eventFolder_).empty()) {
-        display_.resyncNoteCursors();
-        if (display_.isWindowShown(Window::FrmNotes)) display_.showDueNotes(s.currentTrip + 1);
-        if (app_.stage.raceModeNotes() && noteSoundOn()) display_.callDueNotes(s.currentTrip + 1, true);
-    }
-    if (display_.isWindowShown(Window::FrmRoadBook)) display_.roadBookRestart();
+    if (!t.wrcPaceOn && t.playState == PlayState::Pause) playPlayers();
+    instruments_.cursorsRestarted(position());
     playbackTick();
-    display_.focusMainWindow();
+    view_.takeFocus();
+}
+
+void PlaybackController::seekFromView(int32_t i) {
+    if (app_.transport.playState == PlayState::Play) setPlayState(PlayState::Resume);
+    goToRecord(i);
 }
 
 // --- Readouts and flags ---------------------------------------------------------------
 
 void PlaybackController::showTrip() {
-    if (const std::optional<std::string> text = updateTrip(app_.playback, app_.stage))
-        display_.setTripReading(*text);
+    if (const std::optional<std::string> text =
+            updateTrip(app_.trip, app_.transport.dataIndex, app_.stage.record))
+        instruments_.tripShown(*text);
 }
 
 void PlaybackController::showTableTime() {
-    readTableTime(app_.playback.dataIndex);
-    display_.setTotalTime(formatTableTime(app_.playback.tableTimeMs));
+    readTableTime(app_.transport.dataIndex);
+    view_.showTotalTimeValue(formatTableTime(app_.transport.tableTimeMs));
 }
 
-void PlaybackController::showFlyingFinishFlag() {
-    display_.setShown(Control::ImgFF, true);
-    display_.setTimerEnabled(Timer::TimerStartFF, true);
-    display_.setShown(Control::Animate1, false);
-}
-
-void PlaybackController::showStartFlag() {
-    display_.setShown(Control::ImgStart, true);
-    display_.setTimerEnabled(Timer::TimerStartFF, true);
-    display_.setShown(Control::Animate1, false);
+void PlaybackController::showFlag(Flag flag) {
+    view_.showFlag(flag);
+    view_.runFlagTimer(true);
 }
 
 void PlaybackController::flagTimerFired() {
-    display_.setTimerEnabled(Timer::TimerStartFF, false);
-    display_.setShown(Control::ImgStart, false);
-    display_.setShown(Control::ImgFF, false);
-    display_.setShown(Control::Animate1, true);
-    if (app_.playback.playState != PlayState::Resume || !hasData() || recordCount() <= 0) return;
+    view_.runFlagTimer(false);
+    view_.showFlag(std::nullopt);
+    if (app_.transport.playState != PlayState::Resume || !app_.transport.hasData() || recordCount() <= 0) return;
     // A paused picture is only repainted by moving: 30 records on (limited to the
     // last record), then once more at the record reached.
     goToRecord(static_cast<int32_t>(std::min<int64_t>(
-        static_cast<int64_t>(app_.playback.dataIndex) + kFlagReplayRecords, recordCount() - 1)));
-    goToRecord(app_.playback.dataIndex);
+        static_cast<int64_t>(app_.transport.dataIndex) + kFlagReplayRecords, recordCount() - 1)));
+    goToRecord(app_.transport.dataIndex);
 }
 
 // --- Jumps -------------------------------------------------------------------------------
 
-void PlaybackController::jumpBack(int32_t k) {
-    if (!hasData() || recordCount() <= 0) return;
-    const int64_t target = static_cast<int64_t>(app_.playback.dataIndex) - JumpRecords(k, app_.stage);
-    app_.playback.dataIndex = static_cast<int32_t>(std::max<int64_t>(0, target));
-    goToRecord(app_.playback.dataIndex);
-}
-
-void PlaybackController::jumpForward(int32_t k) {
-    if (!hasData()) return;
-    const int64_t target = static_cast<int64_t>(app_.playback.dataIndex) + JumpRecords(k, app_.stage);
+void PlaybackController::jump(int32_t k) {
+    TransportState& t = app_.transport;
+    if (!t.hasData() || recordCount() <= 0) return;
+    const int64_t records = JumpRecords(k < 0 ? -k : k, app_.stage.record);
+    if (k < 0) {
+        t.dataIndex = static_cast<int32_t>(std::max<int64_t>(0, t.dataIndex - records));
+        goToRecord(t.dataIndex);
+        return;
+    }
+    const int64_t target = t.dataIndex + records;
     if (target >= 0 && target < recordCount()) goToRecord(static_cast<int32_t>(target));
 }
 
-void PlaybackController::minus100Clicked() {
-    jumpBack(100);
-}
-void PlaybackController::minus10Clicked() {
-    jumpBack(10);
-}
-void PlaybackController::plus10Clicked() {
-    jumpForward(10);
-}
-void PlaybackController::plus100Clicked() {
-    jumpForward(100);
-}
-
-void PlaybackController::goToStartClicked() {
+void PlaybackController::goToStart() {
     if (recordCount() <= 0) return;
-    goToRecord(StageStartIndex(app_.stage, app_.timeTable.count()));
-    if (app_.playback.playState != PlayState::Play && flagShown(app_.stage, 1)) showStartFlag();
+    goToRecord(StageStartIndex(app_.stage.record, app_.stage.timeTable.count()));
+    if (app_.transport.playState != PlayState::Play && flagShown(app_.stage.record, 1)) showFlag(Flag::Start);
 }
 
-void PlaybackController::goToPosClicked() {
-    const std::string answer = display_.inputBox("Go to position", "Position (meter, no decimal)", "0");
-    const int32_t position = DigitsToInt(answer);
-    const int32_t i = RecordOfDisplayPosition(position, app_.stage);
+void PlaybackController::askForPosition() {
+    const std::string answer = dialogs_.inputBox("Go to position", "Position (meter, no decimal)", "0");
+    goToPosition(DigitsToInt(answer));
+}
+
+void PlaybackController::goToPosition(int32_t position) {
+    const StageRecord& stage = app_.stage.record;
+    const int32_t i = RecordOfDisplayPosition(position, stage);
     if (i >= 0 && i < recordCount()) goToRecord(i);
-    if (app_.stage.tripAtStartOfStage == Round(TripOfRecord(i, app_.stage)) && flagShown(app_.stage, 1))
-        showStartFlag();
+    if (stage.tripAtStartOfStage == Round(TripOfRecord(i, stage)) && flagShown(stage, 1)) showFlag(Flag::Start);
 }
 
 // --- WRC pace ------------------------------------------------------------------------------
 
-void PlaybackController::wrcPaceOutClicked() {
-    showWrcPaceMode(true);
-    display_.setShown(Control::LblTotTime, true);
-    display_.setShown(Control::LblTotTime1, true);
-    ProfileFile::writeBool(kRalvioIni, kVideo, kWrcPaceKey, true);
+void PlaybackController::setWrcPace(bool on) {
+    showWrcPace(on);
+    view_.showTotalTime(on);
+    Settings::write(Settings::kWrcPace, on);
     restartPaceClock();
-}
-
-void PlaybackController::wrcPaceInClicked() {
-    showWrcPaceMode(false);
-    display_.setShown(Control::LblTotTime, false);
-    display_.setShown(Control::LblTotTime1, false);
-    ProfileFile::writeBool(kRalvioIni, kVideo, kWrcPaceKey, false);
-    restartPaceClock();
-    if (app_.playback.playState == PlayState::Pause) playPlayers();
+    if (!on && app_.transport.playState == PlayState::Pause) playPlayers();
 }
 
 }  // namespace ralvio

@@ -50,11 +50,11 @@ int32_t tripMeterFirstReading(int32_t dataIndex, const StageRecord& stage) {
     return Round(fromStart / DisplayUnitFactor(stage.unitFactor));
 }
 
-std::optional<std::string> updateTrip(PlaybackState& state, const StageRecord& stage) {
-    if (state.tripLabelHeld) return std::nullopt;
-    state.currentTrip = DisplayTrip(state.dataIndex, stage);
-    int64_t base = state.trip2Selected ? state.trip2Base : state.trip1Base;
-    int64_t shown = static_cast<int64_t>(state.currentTrip) - base;
+std::optional<std::string> updateTrip(TripMeterState& trip, int32_t dataIndex, const StageRecord& stage) {
+    if (trip.tripLabelHeld) return std::nullopt;
+    trip.currentTrip = DisplayTrip(dataIndex, stage);
+    int64_t base = trip.trip2Selected ? trip.trip2Base : trip.trip1Base;
+    int64_t shown = static_cast<int64_t>(trip.currentTrip) - base;
     if (shown > INT32_MAX) shown = INT32_MAX;
     if (shown < INT32_MIN) shown = INT32_MIN;
     return formatTrip(static_cast<int32_t>(shown));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/StageRecord.h"
-#include "playback/PlaybackState.h"
+#include "session/TripMeterState.h"
 
 namespace ralvio {
 
@@ -36,6 +36,6 @@ int32_t tripMeterFirstReading(int32_t dataIndex, const StageRecord& stage);
 
 // Sets currentTrip from dataIndex and returns the trip meter's text; nothing
 // changes and nullopt is returned while a trip button is held down.
-std::optional<std::string> updateTrip(PlaybackState& state, const StageRecord& stage);
+std::optional<std::string> updateTrip(TripMeterState& trip, int32_t dataIndex, const StageRecord& stage);
 
 }  // namespace ralvio

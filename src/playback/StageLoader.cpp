@@ -6,7 +6,9 @@
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
 #include "data/TripRules.h"
-#include "platform/ProfileFile.h"
+#include "platform/UserDialogs.h"
+#include "playback/Instruments.h"
+#include "playback/MainWindowView.h"
 #include "playback/PlaybackController.h"
 
 namespace ralvio {
@@ -21,26 +23,33 @@ constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "Fr
 
 }  // namespace
 
-StageLoader::StageLoader(AppState& app, PlaybackController& playback, StageView& view)
-    : app_(app), playback_(playback), display_(playback.display()), view_(view) {}
+StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view, UserDialogs& dialogs,
+                         Instruments& instruments)
+    : app_(app), playback_(playback), view_(view), dialogs_(dialogs), instruments_(instruments) {}
 
 std::string StageLoader::existing(const std::string& name) const {
-    return name.empty() ? std::string() : Companion::locate(name, playback_.eventFolder());
+    return name.empty() ? std::string() : Companion::locate(name, app_.stage.eventFolder);
 }
 
 std::string StageLoader::companion(const char* extension) const {
-    return existing(Companion::companionFile(app_.stage.videoFile, extension));
+    return existing(Companion::companionFile(app_.stage.record.videoFile, extension));
 }
 
-void StageLoader::comboBox1Change() {
+void StageLoader::showIcons() {
+    view_.showAvailability(app_.available);
+}
+
+void StageLoader::checkSoundLibrary() {
+    if (checkSoundLibrary_) checkSoundLibrary_();
+    showIcons();
+}
+
+void StageLoader::stagePicked() {
     resetStageView();
-    display_.setWindowHints("");
-    for (Control c : {Control::ScrollBarSync, Control::BtnSetOffset, Control::BtnSetLinearize})
-        display_.setShown(c, false);
-    view_.setSyncTimeCaption("0");
-    display_.setShown(Control::LblSyncTime, false);
-    app_.playback.roadBookNextTrip = PlaybackState::kNothingFurther;
-    ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", display_.selectedStageIndex());
+    instruments_.stagePicked();
+    view_.hideSyncTools();
+    app_.roadBook.roadBookNextTrip = RoadBookCursor::kNothingFurther;
+    Settings::write(Settings::kItemIndex, view_.selectedStageIndex());
     loadStageRecord();
     updateNotesIcons();
     updatePrintedNotesIcon();
@@ -54,7 +63,7 @@ void StageLoader::comboBox1Change() {
 bool StageLoader::loadSelectedStageAtStartUp() {
     if (!loadStageRecord()) return false;
     updateNotesIcons();
-    view_.checkSoundLibrary();
+    checkSoundLibrary();
     updatePrintedNotesIcon();
     checkMeasuredDataFile();
     updateStageMapIcon();
@@ -71,51 +80,50 @@ void StageLoader::reloadStage() {
 }
 
 void StageLoader::resetStageView() {
-    playback_.resetForStageChange();
-    // Still the previous stage's value when a new stage is being picked.
-    display_.setTripReading(std::to_string(app_.stage.tripAtStartOfStage));
-    app_.playback.trip1Base = 0;
-    app_.playback.trip2Base = 0;
-    for (Control c :
-         {Control::ImgWRCpaceOut, Control::ImgWRCpaceIn, Control::BtnPlus10, Control::BtnPlus100,
-          Control::BtnMinus10, Control::BtnMinus100, Control::BtnGoToPos, Control::BtnGoToStart,
-          Control::GBEstimatedSpeedOfaWRC, Control::LblSpeedEstimate, Control::LblThrottle,
-          Control::LblTotTime1, Control::LblTotTime, Control::ImgThrottleYellow, Control::ImgTrottleRed,
-          Control::ImgThrottleGreen, Control::LblAdvanceNoteCall, Control::ImgAdvance})
-        display_.setShown(c, false);
-    view_.repaintMainWindow();
-    for (Window w : {Window::FrmStageMap, Window::FrmAltPlot, Window::FrmSpeedProfile, Window::FrmNotes,
-                     Window::FrmGPS, Window::FrmRoadBook})
-        display_.hideWindow(w);
-    view_.setSyncPosition(0);
-    display_.setShown(Control::BtnPlay, true);
+    playback_.stopForStageChange();
+    app_.trip.trip1Base = 0;
+    app_.trip.trip2Base = 0;
+    view_.showWrcPaceToggle(std::nullopt);
+    view_.showDataControls(false);
+    view_.showThrottleLamp(std::nullopt);
+    view_.showAdvanceBar(std::nullopt);
+    // The trip meter reads the (previous) stage start; the other windows hide.
+    instruments_.stageClosed();
+    app_.transport.syncOffsetMs = 0;
+    view_.showSyncOffset(0);
+    view_.showPlayButton(true);
     view_.focusPlayButton();
 }
 
 bool StageLoader::loadStageRecord() {
     if (!playback_.readSelectedStage()) return false;
-    const bool kml = !companion("kml").empty();
-    display_.setShown(Control::ImgGoogle, kml);
-    display_.setShown(Control::ImgGoToGoogle, kml);
-    app_.playback.flyingFinishIndex = FlyingFinishIndex(app_.stage);
-    app_.playback.lastTickIndex = 0;
+    const bool kml = !companion(Companion::kGoogleEarth).empty();
+    app_.available.google = kml;
+    app_.available.goToGoogle = kml;
+    showIcons();
+    app_.transport.flyingFinishIndex = FlyingFinishIndex(app_.stage.record);
+    app_.transport.lastTickIndex = 0;
     return true;
 }
 
 void StageLoader::updateNotesIcons() {
-    if (!companion("twn").empty()) {
-        display_.setShown(Control::ImgShowNotes, true);
-        display_.setShown(Control::ImgNotesSoundNo, false);
-        view_.checkSoundLibrary();
+    StageAvailability& a = app_.available;
+    if (!companion(Companion::kNotes).empty()) {
+        a.showNotes = true;
+        // Sound that was on goes; a sound icon that was offered stays until the check.
+        if (a.noteSound == NoteSound::On) a.noteSound = NoteSound::NotPresent;
+        showIcons();
+        checkSoundLibrary();
     } else {
-        display_.setShown(Control::ImgShowNotes, false);
-        display_.setShown(Control::ImgNotesSound, false);
-        display_.setShown(Control::ImgNotesSoundNo, false);
+        a.showNotes = false;
+        a.noteSound = NoteSound::NotPresent;
+        showIcons();
     }
 }
 
 void StageLoader::updatePrintedNotesIcon() {
-    display_.setShown(Control::ImgShowPrintedNotes, !companion("PDF").empty());
+    app_.available.printedNotes = !companion(Companion::kPrintedNotes).empty();
+    showIcons();
 }
 
 void StageLoader::writeFirstStartPlacements() {
@@ -123,68 +131,76 @@ void StageLoader::writeFirstStartPlacements() {
         const Settings::PlacementDefaults* p = Settings::placementDefaults(section);
         if (p == nullptr || !p->firstStart) continue;
         Settings::writePlacement(section, *p->firstStart, p->sizeStored);
-        if (!p->sizeStored) ProfileFile::writeBool(kRalvioIni, section, "StayOnTop", true);
+        if (!p->sizeStored) Settings::write(Settings::kTripStayOnTop, true);
     }
 }
 
 void StageLoader::checkMeasuredDataFile() {
-    if (!companion("twV").empty()) {
-        display_.setShown(Control::ImgRoadBook, !companion("RBK").empty());
-        if (ProfileFile::readBool(kRalvioIni, "Common", "first_start", true)) writeFirstStartPlacements();
+    StageAvailability& a = app_.available;
+    if (!companion(Companion::kMeasuredData).empty()) {
+        a.roadBook = !companion(Companion::kRoadBook).empty();
+        showIcons();
+        if (Settings::read(Settings::kFirstStart)) writeFirstStartPlacements();
         return;
     }
-    if (!app_.playback.startPending) return;
-    if (display_.selectedStageIndex() != 0) {
+    if (!app_.transport.startPending) return;
+    if (view_.selectedStageIndex() != 0) {
         // The first stage's measured data is not looked for again.
         view_.selectStage(0);
-        ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", 0);
+        Settings::write(Settings::kItemIndex, 0);
         loadStageRecord();
         updateNotesIcons();
-        view_.checkSoundLibrary();
+        checkSoundLibrary();
         updatePrintedNotesIcon();
         return;
     }
-    for (Control c : {Control::ImgGPS, Control::ImgGoToGoogle, Control::ImgAltplot, Control::ImgSpeedProfile,
-                      Control::ImgRoadBook})
-        display_.setShown(c, false);
-    display_.showMessage(kNoDataMessage);
+    a.gps = false;
+    a.goToGoogle = false;
+    a.altPlot = false;
+    a.speedProfile = false;
+    a.roadBook = false;
+    showIcons();
+    dialogs_.showMessage(kNoDataMessage);
 }
 
 void StageLoader::updateStageMapIcon() {
-    const std::string picture = Companion::stageMapPicture(app_.stage.videoFile);
+    StageAvailability& a = app_.available;
+    const std::string picture = Companion::stageMapPicture(app_.stage.record.videoFile);
     if (!existing(picture).empty()) {
-        display_.setShown(Control::ImgStageMap, true);
+        a.stageMap = true;
+        showIcons();
         return;
     }
-    if (picture.empty() || !display_.isShown(Control::ImgAltplot)) {
-        display_.setShown(Control::ImgStageMap, false);
+    if (picture.empty() || !a.altPlot) {
+        a.stageMap = false;
+        showIcons();
         return;
     }
-    display_.setShown(Control::ImgStageMap, true);
-    const std::string& folder = playback_.eventFolder();
-    const std::string source = EventFiles::path(folder, kDefaultMapName);
-    const IoResult copied = CopyWholeFile(source, Companion::localPath(picture, folder));
-    if (!copied) display_.showMessage(copied.message);
+    a.stageMap = true;
+    showIcons();
+    const std::string& folder = app_.stage.eventFolder;
+    const IoResult copied =
+        CopyWholeFile(EventFiles::path(folder, kDefaultMapName), Companion::localPath(picture, folder));
+    if (!copied) dialogs_.showMessage(copied.message);
 }
 
 void StageLoader::loadStageDescription() {
-    const std::string path = companion("TXT");
-    std::vector<std::string> lines;
+    const std::string path = companion(Companion::kDescription);
     if (!path.empty()) {
+        std::vector<std::string> lines;
         const IoResult read = TextLines::readFile(path, lines);
-        if (!read) display_.showMessage(read.message);
-        view_.setDescriptionLines(lines);
-        display_.setShown(Control::ListBox1, true);
-        view_.setInsertDescriptionEnabled(false);
+        if (!read) dialogs_.showMessage(read.message);
+        view_.showDescription(&lines);
+        view_.enableInsertDescription(false);
     } else {
-        display_.setShown(Control::ListBox1, false);
-        view_.setInsertDescriptionEnabled(true);
+        view_.showDescription(nullptr);
+        view_.enableInsertDescription(true);
     }
 }
 
 void StageLoader::updateOverViewIcon() {
-    display_.setShown(Control::ImgOverView,
-                      !existing(Companion::overviewPicture(app_.stage.videoFile)).empty());
+    app_.available.overView = !existing(Companion::overviewPicture(app_.stage.record.videoFile)).empty();
+    showIcons();
 }
 
 }  // namespace ralvio

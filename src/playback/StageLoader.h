@@ -1,44 +1,32 @@
 #pragma once
-// Choosing and loading a stage: the stage list's change handler and the steps it
-// is made of. The icons go through PlaybackDisplay (setShown); the few things
-// only stage loading touches go through StageView. The main window implements both.
+// Choosing and loading a stage: the stage list's pick and the steps it is made
+// of. Each step decides what the stage offers (StageAvailability) from the files
+// that exist; the icon bar is drawn from that.
+#include <functional>
 #include <string>
-#include <vector>
 
-#include "playback/AppState.h"
-// Files are found through PlaybackController::eventFolder(), the working folder.
-#include "playback/PlaybackDisplay.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 
+class Instruments;
+class MainWindowView;
 class PlaybackController;
-
-class StageView {
-public:
-    virtual ~StageView() = default;
-    // Selects an item of ComboBox1 without running its change handler.
-    virtual void selectStage(int index) = 0;
-    // Lines of the description list ListBox1 (bytes, Windows-1252).
-    virtual void setDescriptionLines(const std::vector<std::string>& lines) = 0;
-    // The menu item "Insert new description".
-    virtual void setInsertDescriptionEnabled(bool enabled) = 0;
-    virtual void setSyncTimeCaption(const std::string& text) = 0;  // LblSyncTime
-    virtual void setSyncPosition(int ms) = 0;                      // ScrollBarSync
-    virtual void focusPlayButton() {}
-    virtual void repaintMainWindow() {}
-    // The sound library check of the note calls: sets ImgNotesSound/ImgNotesSoundNo.
-    virtual void checkSoundLibrary() {}
-};
+class UserDialogs;
 
 class StageLoader {
 public:
     static constexpr const char* kNoDataMessage = "No data file available";
     static constexpr const char* kDefaultMapName = "DefaultMap.BMP";
 
-    StageLoader(AppState& app, PlaybackController& playback, StageView& view);
+    StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view, UserDialogs& dialogs,
+                Instruments& instruments);
 
-    // ComboBox1Change: the user picked a stage.
-    void comboBox1Change();
+    // The sound library check of the note calls; it sets the notes-sound slot.
+    void setSoundLibraryCheck(std::function<void()> check) { checkSoundLibrary_ = std::move(check); }
+
+    // The user picked a stage in the stage list.
+    void stagePicked();
     // Start-up: the remembered stage's record and icons (the video opens later).
     // False when Stages.def could not be read (the message is shown).
     bool loadSelectedStageAtStartUp();
@@ -59,12 +47,16 @@ private:
     // The existing file of that name next to the video ("" when there is none).
     std::string existing(const std::string& name) const;
     std::string companion(const char* extension) const;
+    void checkSoundLibrary();
+    void showIcons();
     void writeFirstStartPlacements();
 
     AppState& app_;
     PlaybackController& playback_;
-    PlaybackDisplay& display_;
-    StageView& view_;
+    MainWindowView& view_;
+    UserDialogs& dialogs_;
+    Instruments& instruments_;
+    std::function<void()> checkSoundLibrary_;
 };
 
 }  // namespace ralvio

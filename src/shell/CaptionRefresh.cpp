@@ -1,5 +1,5 @@
-// RefreshCaptionsAndStageList: the settings' and the stage's menu captions, the
-// window caption and the stage list, rebuilt after every stage read and setting change.
+// The settings' and the stage's menu captions, the window caption and the stage
+// list, rebuilt after every stage read and setting change.
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -19,35 +19,43 @@ QString text(const std::string& s) {
 }
 }  // namespace
 
-bool TForm1::refreshCaptionsAndStageList() {
-    action("UpdateInterval")
-        ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
-    action("DistanceToAdvAnceNotesCall")
-        ->setText(text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
-    action("ReverseSpeed")
-        ->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+// Filling and selecting is not a choice of the user: the stage list's pick
+// handler (connected to `activated`) does not run.
+void MainWindow::fillStageList(const std::vector<std::string>& names) {
+    const QSignalBlocker quiet(ui_.comboBox1);
+    ui_.comboBox1->clear();
+    ui_.comboBox1->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
+}
 
-    const StageCaptions::StageMenuCaptions stage = StageCaptions::forStage(state_.stage);
-    action("HideStartFlag")->setChecked(stage.hideStartFlagChecked);
-    action("HideFFflag")->setChecked(stage.hideFFflagChecked);
-    if (stage.posForSOM) action("PosForSOM")->setText(text(*stage.posForSOM));
-    if (stage.posForStartSS) action("PosForStartSS")->setText(text(*stage.posForStartSS));
-    if (stage.posForFlyingFinish) action("PosForFlyingFinish")->setText(text(*stage.posForFlyingFinish));
-    action("SetDx")->setText(text(stage.setDx));
-    action("SetLowerPartOfVideoToHide")->setText(text(stage.setLowerPartOfVideoToHide));
+void MainWindow::showStageCaptions() {
+    refreshCaptionsAndStageList();
+}
+
+bool MainWindow::refreshCaptionsAndStageList() {
+    menu_.updateInterval->setText(
+        text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
+    menu_.distanceToAdvAnceNotesCall->setText(
+        text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
+    menu_.reverseSpeed->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+
+    const StageCaptions::StageMenuCaptions stage = StageCaptions::forStage(state_.stage.record);
+    menu_.hideStartFlag->setChecked(stage.hideStartFlagChecked);
+    menu_.hideFFflag->setChecked(stage.hideFFflagChecked);
+    if (stage.posForSOM) menu_.posForSOM->setText(text(*stage.posForSOM));
+    if (stage.posForStartSS) menu_.posForStartSS->setText(text(*stage.posForStartSS));
+    if (stage.posForFlyingFinish) menu_.posForFlyingFinish->setText(text(*stage.posForFlyingFinish));
+    menu_.setDx->setText(text(stage.setDx));
+    menu_.setLowerPartOfVideoToHide->setText(text(stage.setLowerPartOfVideoToHide));
 
     StageFile::Catalogue catalogue;
-    const StageFile::Result read = StageFile::readCatalogue("", catalogue);
+    const StageFile::Result read = StageFile::readCatalogue(state_.stage.eventFolder, catalogue);
     if (!read.ok) {
         Dialogs::showMessage(text(read.message));
         return false;
     }
     setWindowTitle(TextCodec::fromWindows1252(StageCaptions::windowCaption(catalogue.eventName)));
-    // Filling and selecting is not a choice of the user: the stage list's change
-    // handler (connected to `activated`) does not run.
+    fillStageList(catalogue.stageNames);
     const QSignalBlocker quiet(ui_.comboBox1);
-    ui_.comboBox1->clear();
-    ui_.comboBox1->addItems(TextCodec::fromWindows1252(catalogue.stageNames));
     ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
     return true;
 }

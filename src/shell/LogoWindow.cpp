@@ -1,13 +1,15 @@
 #include "shell/LogoWindow.h"
 
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
 
 #include "common/Pictures.h"
 
 namespace ralvio {
 
-TFrmTorvaLogga::TFrmTorvaLogga()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+LogoWindow::LogoWindow(bool& shown)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), shown_(shown) {
     setObjectName("FrmTorvaLogga");
     setWindowTitle("Ralvio");
     const QString hint = QString("Ralvio, telephone %1").arg(kMakerTelephone);
@@ -19,6 +21,17 @@ TFrmTorvaLogga::TFrmTorvaLogga()
     img_->setGeometry(0, 0, 109, 57);
     img_->setToolTip(hint);
     setFixedSize(img_->size());
+    shown_ = false;
+}
+
+void LogoWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) shown_ = true;
+}
+
+void LogoWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) shown_ = false;
 }
 
 }  // namespace ralvio

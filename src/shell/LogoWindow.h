@@ -9,14 +9,20 @@ namespace ralvio {
 
 inline constexpr const char* kMakerTelephone = "+46 31 555 01 00";
 
-class TFrmTorvaLogga : public QWidget {
+class LogoWindow : public QWidget {
     Q_OBJECT
 public:
-    TFrmTorvaLogga();
+    // `shown` is the state's flag of this window being shown.
+    explicit LogoWindow(bool& shown);
     QLabel* imgTorvaLogga() const { return img_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* img_;
+    bool& shown_;
 };
 
 }  // namespace ralvio

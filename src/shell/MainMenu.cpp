@@ -1,5 +1,6 @@
-// The main window's menus: captions, shortcuts, separators and ticks. Items of
-// other subsystems are created here and connected by those subsystems.
+// The main window's menus: captions, shortcuts, separators and ticks. Every item
+// starts disabled with the hint "Not available yet"; the subsystem that owns its
+// command offers it (MainWindow::offerCommand).
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,128 +13,135 @@ namespace ralvio {
 namespace {
 
 struct Item {
-    const char* name;  // empty: a separator
+    QAction* MenuItems::*member;  // nullptr: a separator
+    const char* name;
     const char* caption;
     const char* shortcut = nullptr;
     bool checkable = false;
     const char* hint = nullptr;
 };
 
+using M = MenuItems;
+
+const Item kFileItems[] = {
+    {&M::exit1, "Exit1", "Exit", "F10"},
+};
+
 const Item kSettingsItems[] = {
-    {"ReverseSpeed", "Reverse speed"},
-    {"UpdateInterval", "Update interval"},
-    {"SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
-    {"DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
-    {"InstallCodecForVideo", "Install codec for video"},
-    {"ShowSecondCamera", "Show second camera if available", nullptr, true},
+    {&M::reverseSpeed, "ReverseSpeed", "Reverse speed"},
+    {&M::updateInterval, "UpdateInterval", "Update interval"},
+    {&M::setFolderForSoundsDefinitions, "SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
+    {&M::distanceToAdvAnceNotesCall, "DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
+    {&M::installCodecForVideo, "InstallCodecForVideo", "Install codec for video"},
+    {&M::showSecondCamera, "ShowSecondCamera", "Show second camera if available", nullptr, true},
 };
 
 const Item kToolsItems[] = {
-    {"InsertNewVideo", "Insert new video", "Ctrl+I"},
-    {"InsertNewDescription", "Insert new description"},
-    {"ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
-    {"", ""},
-    {"EditNameOfEvent", "Edit name of event"},
-    {"Editnameofstage", "Edit name of stage"},
-    {"PosForSOM", "Pos for start of data"},
-    {"PosForStartSS", "Pos for start of SS"},
-    {"PosForFlyingFinish", "Pos for Flying finish"},
-    {"HideFFflag", "Hide FF flag", nullptr, true},
-    {"HideStartFlag", "Hide Start flag", nullptr, true},
-    {"SetDx", "Set dx"},
-    {"SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
-    {"", ""},
-    {"SyncDataToVideo", "Sync data to video"},
-    {"ResetSync", "Reset sync"},
-    {"NoSyncOfDataToVideo", "No sync of data to video at import", nullptr, true,
+    {&M::insertNewVideo, "InsertNewVideo", "Insert new video", "Ctrl+I"},
+    {&M::insertNewDescription, "InsertNewDescription", "Insert new description"},
+    {&M::importRaceModeNotesFromRumi, "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
+    {nullptr, "", ""},
+    {&M::editNameOfEvent, "EditNameOfEvent", "Edit name of event"},
+    {&M::editnameofstage, "Editnameofstage", "Edit name of stage"},
+    {&M::posForSOM, "PosForSOM", "Pos for start of data"},
+    {&M::posForStartSS, "PosForStartSS", "Pos for start of SS"},
+    {&M::posForFlyingFinish, "PosForFlyingFinish", "Pos for Flying finish"},
+    {&M::hideFFflag, "HideFFflag", "Hide FF flag", nullptr, true},
+    {&M::hideStartFlag, "HideStartFlag", "Hide Start flag", nullptr, true},
+    {&M::setDx, "SetDx", "Set dx"},
+    {&M::setLowerPartOfVideoToHide, "SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
+    {nullptr, "", ""},
+    {&M::syncDataToVideo, "SyncDataToVideo", "Sync data to video"},
+    {&M::resetSync, "ResetSync", "Reset sync"},
+    {&M::noSyncOfDataToVideo, "NoSyncOfDataToVideo", "No sync of data to video at import", nullptr, true,
      "Will not align data to video at import of stage"},
-    {"SetCameraDelayAtStart", "Set camera delay at start"},
-    {"", ""},
-    {"AlignGPSplotToStageMap", "Align GPS plot to stage map"},
-    {"ResetAlignmentGPSmap", "Reset alignment GPS/map"},
-    {"", ""},
-    {"SetSoundVolume", "Set sound volume"},
-    {"CheckForMissingSounds", "Check for missing sound definitions"},
-    {"ExportAltitudeProfile", "Export altitude profile"},
-    {"DeleteAllSearchPathsFromStageDefinitionFile", "Delete all search paths from stage definition file"},
-    {"AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
+    {&M::setCameraDelayAtStart, "SetCameraDelayAtStart", "Set camera delay at start"},
+    {nullptr, "", ""},
+    {&M::alignGPSplotToStageMap, "AlignGPSplotToStageMap", "Align GPS plot to stage map"},
+    {&M::resetAlignmentGPSmap, "ResetAlignmentGPSmap", "Reset alignment GPS/map"},
+    {nullptr, "", ""},
+    {&M::setSoundVolume, "SetSoundVolume", "Set sound volume"},
+    {&M::checkForMissingSounds, "CheckForMissingSounds", "Check for missing sound definitions"},
+    {&M::exportAltitudeProfile, "ExportAltitudeProfile", "Export altitude profile"},
+    {&M::deleteAllSearchPaths, "DeleteAllSearchPathsFromStageDefinitionFile",
+     "Delete all search paths from stage definition file"},
+    {&M::automaticalyDeleteAllSearchPaths, "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
      "Automaticaly delete all search paths from stage definition file", nullptr, true},
-    {"EditStageDefinitionFile", "Edit stage definition file"},
+    {&M::editStageDefinitionFile, "EditStageDefinitionFile", "Edit stage definition file"},
 };
 
-QAction* addItem(QWidget* owner, QMenu* menu, const Item& item) {
-    if (item.name[0] == '\0') return menu->addSeparator();
+const Item kTopItems[] = {
+    {&M::help, "Help", "&Help", "F1"},
+    {&M::about, "About", "About"},
+};
+
+QAction* makeItem(QWidget* owner, MenuItems& items, const Item& item) {
     auto* a = new QAction(item.caption, owner);
     a->setObjectName(item.name);
     if (item.shortcut) a->setShortcut(QKeySequence(item.shortcut));
     a->setCheckable(item.checkable);
-    if (item.hint) {
-        a->setToolTip(item.hint);
-        a->setStatusTip(item.hint);
-    }
-    menu->addAction(a);
+    a->setProperty("ralvioHint", item.hint ? QString(item.hint) : QString());
+    a->setEnabled(false);
+    a->setToolTip(MainWindow::kNotAvailableYet);
+    a->setStatusTip(MainWindow::kNotAvailableYet);
+    items.*item.member = a;
     return a;
 }
 
 template <std::size_t N>
-void fill(QWidget* owner, QMenu* menu, const Item (&items)[N]) {
+void fill(QWidget* owner, MenuItems& items, QMenu* menu, const Item (&table)[N]) {
     menu->setToolTipsVisible(true);
-    for (const Item& item : items) addItem(owner, menu, item);
+    for (const Item& item : table) {
+        if (!item.member)
+            menu->addSeparator();
+        else
+            menu->addAction(makeItem(owner, items, item));
+    }
 }
 
 }  // namespace
 
-void TForm1::createMenus() {
+void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
     QMenu* file = bar->addMenu("File");
     file->setObjectName("File1");
-    fill(this, file, {Item{"Exit1", "Exit", "F10"}});
+    fill(this, menu_, file, kFileItems);
 
     QMenu* settings = bar->addMenu("Settings");
     settings->setObjectName("Settings1");
-    fill(this, settings, kSettingsItems);
+    fill(this, menu_, settings, kSettingsItems);
 
     QMenu* tools = bar->addMenu("Tools");
     tools->setObjectName("Tools1");
-    fill(this, tools, kToolsItems);
+    fill(this, menu_, tools, kToolsItems);
 
-    for (auto [name, caption, key] : {std::tuple{"Help", "&Help", "F1"}, std::tuple{"About", "About", ""}}) {
-        auto* a = new QAction(caption, this);
-        a->setObjectName(name);
-        if (key[0]) a->setShortcut(QKeySequence(key));
+    for (const Item& item : kTopItems) {
+        QAction* a = makeItem(this, menu_, item);
         bar->addAction(a);
         addAction(a);  // top-level items keep their shortcut without an open menu
     }
 }
 
-QAction* TForm1::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
-void TForm1::connectShellHandlers() {
-    const std::pair<const char*, void (TForm1::*)()> handlers[] = {
-        {"Exit1", &TForm1::exit1Click},
-        {"Help", &TForm1::helpClick},
-        {"About", &TForm1::aboutClick},
-        {"UpdateInterval", &TForm1::updateIntervalClick},
-        {"ReverseSpeed", &TForm1::reverseSpeedClick},
-        {"DistanceToAdvAnceNotesCall", &TForm1::distanceToAdvAnceNotesCallClick},
-        {"SetCameraDelayAtStart", &TForm1::setCameraDelayAtStartClick},
-        {"SetFolderForSoundsDefinitions", &TForm1::setFolderForSoundsDefinitionsClick},
-        {"ShowSecondCamera", &TForm1::showSecondCameraClick},
-        {"SetSoundVolume", &TForm1::setSoundVolumeClick},
+void MainWindow::bindShellCommands() {
+    const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
+        {menu_.exit1, &MainWindow::exitProgram},
+        {menu_.help, &MainWindow::showHelp},
+        {menu_.about, &MainWindow::showAbout},
     };
-    for (auto [name, handler] : handlers) {
-        connect(action(name), &QAction::triggered, this, handler);
+    for (auto [item, handler] : handlers) {
+        connect(item, &QAction::triggered, this, handler);
+        offerCommand(item);
     }
-    connect(ui_.timerPlaceTorvaLogga, &QTimer::timeout, this, &TForm1::timerPlaceTorvaLoggaTimer);
+    // Its tick is all it does here; the import reads it.
+    offerCommand(menu_.noSyncOfDataToVideo);
+    connect(ui_.openStageTimer, &QTimer::timeout, this, &MainWindow::openStageTimerFired);
 }
 
 // The tick is toggled by the item itself and never stored; the import reads it.
-bool TForm1::noSyncOfDataToVideo() const {
-    return action("NoSyncOfDataToVideo")->isChecked();
+bool MainWindow::noSyncOfDataToVideo() const {
+    return menu_.noSyncOfDataToVideo->isChecked();
 }
 
 }  // namespace ralvio

@@ -14,23 +14,23 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 
 #include "catalogue/StageCaptions.h"
 #include "common/EventFiles.h"
-#include "common/Numbers.h"
 #include "common/ReadMe.h"
 #include "common/SettingsKeys.h"
+#include "common/TextLines.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "common/TextLines.h"
 #include "platform/TextCodec.h"
-#include "platform/VideoWidget.h"
+#include "playback/PlaybackController.h"
 #include "playback/PlaybackPictures.h"
-#include "shell/ImageControl.h"
+#include "playback/StageLoader.h"
+#include "playback/VideoArea.h"
+#include "widgets/Fonts.h"
 #include "shell/LogoWindow.h"
-#include "shell/WindowPlacement.h"
-#include "views/StageMapWindow.h"
+#include "widgets/PictureControl.h"
+#include "widgets/VideoWidget.h"
 
 namespace ralvio {
 
@@ -54,10 +54,10 @@ private:
     std::function<void()> onResize_;
 };
 
-QFont withStyle(QFont font, bool bold, int pixelSize = 0, const char* family = nullptr) {
+QFont withStyle(QFont font, bool bold, int pixelSize = 0, const QString& family = {}) {
     font.setBold(bold);
     if (pixelSize > 0) font.setPixelSize(pixelSize);
-    if (family) font.setFamily(family);
+    if (!family.isEmpty()) font.setFamily(family);
     return font;
 }
 
@@ -103,27 +103,39 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
     {"GoToGoogle", "Go to current location in Google Earth", "No Google Earth coordinates available"},
 };
 
+// The hint a control shows once its command is there.
+constexpr const char* kHintProperty = "ralvioHint";
+
+constexpr const char* kOfferedProperty = "ralvioOffered";
+
+void awaitCommand(QWidget* control, const char* hint) {
+    control->setProperty(kHintProperty, QString(hint));
+    control->setEnabled(false);
+    control->setToolTip(MainWindow::kNotAvailableYet);
+}
+
 }  // namespace
 
-TForm1::TForm1(AppState& state) : QMainWindow(nullptr), state_(state) {
+MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     setObjectName("Form1");
     setWindowTitle("Ralvio video");
-    // The design places were made for an 11-pixel text; larger text would not fit them.
+    // The design places were made for an 11-pixel Tahoma; a wider face would not fit them.
     QFont small = font();
+    small.setFamily(Fonts::kTahoma);
     small.setPixelSize(11);
     setFont(small);
     createControls();
     createMenus();
-    connectShellHandlers();
+    bindShellCommands();
     setClientSize(836, 520);
 }
 
-TForm1::~TForm1() {
-    formDestroy();
+MainWindow::~MainWindow() {
+    prepareToClose();
 }
 
-void TForm1::createControls() {
-    auto* client = new ClientArea(this, [this] { formResize(); });
+void MainWindow::createControls() {
+    auto* client = new ClientArea(this, [this] { layOut(); });
     setCentralWidget(client);
 
     ui_.comboBox1 = new QComboBox(client);
@@ -136,7 +148,7 @@ void TForm1::createControls() {
 
     createIconBar(client);
 
-    // MediaPlayer1 draws into it once the playback is wired (setMainPlayer).
+    // MediaPlayer1 draws into it once the playback is bound.
     ui_.animate1 = new VideoWidget(client);
     ui_.animate1->setObjectName("Animate1");
     ui_.animate1->setGeometry(180, 30, 651, 485);
@@ -167,9 +179,9 @@ void TForm1::createControls() {
 
     ui_.lblProgramLib = makeLabel(client, "LblProgramLib", "", 0, 0);
 
-    for (auto [ptr, name, ms] : {std::tuple{&ui_.timerUpdateRate, "TimerUpdateRate", 20},
-                                 std::tuple{&ui_.timerStartFF, "TimerStartFF", 100},
-                                 std::tuple{&ui_.timerPlaceTorvaLogga, "TimerPlaceTorvaLogga", 1000}}) {
+    for (auto [ptr, name, ms] : {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20},
+                                 std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
+                                 std::tuple{&ui_.openStageTimer, "TimerPlaceTorvaLogga", 1000}}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(name);
         timer->setInterval(ms);
@@ -190,32 +202,29 @@ void TForm1::createControls() {
     ui_.openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
-void TForm1::createIconBar(QWidget* client) {
+void MainWindow::createIconBar(QWidget* client) {
     for (int i = 0; i < Pictures::kIconCount; ++i) {
         const auto which = static_cast<Pictures::Icon>(i);
         const SlotText& text = kSlots[i];
         // Created bottom to top: the available icon lies over the not-available one.
         if (which == Pictures::Icon::NotesSound) {
-            ui_.imgNotesSoundNotPresent = new ImageControl("ImgNotesSoundNotPresent", client);
+            ui_.imgNotesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
             ui_.imgNotesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
-            ui_.imgNotesSoundNotPresent->setToolTip("No notes sound present");
+            awaitCommand(ui_.imgNotesSoundNotPresent, "No notes sound present");
         }
         const QByteArray name = QByteArray("Img") + text.name;
-        auto* no = new ImageControl((name + "No").constData(), client);
+        auto* no = new PictureControl((name + "No").constData(), client);
         no->setPicture(Pictures::icon(which, false));
-        no->setToolTip(text.noHint);
-        auto* yes = new ImageControl(name.constData(), client);
+        awaitCommand(no, text.noHint);
+        auto* yes = new PictureControl(name.constData(), client);
         yes->setPicture(Pictures::icon(which, true));
-        yes->setToolTip(text.hint);
+        awaitCommand(yes, text.hint);
         ui_.icons[i] = {yes, no};
     }
-    using I = Pictures::Icon;
-    ui_.icons[static_cast<int>(I::Google)].available->hide();
-    ui_.icons[static_cast<int>(I::GoToGoogle)].available->hide();
-    ui_.icons[static_cast<int>(I::GoToGoogle)].unavailable->setEnabled(false);
+    showAvailability(state_.available);
 }
 
-void TForm1::createLeftColumn(QWidget* client) {
+void MainWindow::createLeftColumn(QWidget* client) {
     auto& u = ui_;
     u.gbEstimatedSpeedOfaWRC = new QGroupBox("Estimated speed of a WRC", client);
     u.gbEstimatedSpeedOfaWRC->setObjectName("GBEstimatedSpeedOfaWRC");
@@ -223,7 +232,7 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.gbEstimatedSpeedOfaWRC->setFont(withStyle(u.gbEstimatedSpeedOfaWRC->font(), true));
     u.gbEstimatedSpeedOfaWRC->hide();
     u.lblSpeedEstimate = makeLabel(u.gbEstimatedSpeedOfaWRC, "LblSpeedEstimate", "0", 16, 22);
-    u.lblSpeedEstimate->setFont(withStyle(u.lblSpeedEstimate->font(), true, 32));
+    u.lblSpeedEstimate->setFont(withStyle(u.lblSpeedEstimate->font(), true, 32, Fonts::kArial));
     u.lblSpeedEstimate->setToolTip("Shows estimated speed at current location for a WRC");
     u.lblSpeedEstimate->adjustSize();
 
@@ -235,7 +244,7 @@ void TForm1::createLeftColumn(QWidget* client) {
          {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", ThrottleLamp::Green},
           std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", ThrottleLamp::Yellow},
           std::tuple{&u.imgTrottleRed, "ImgTrottleRed", ThrottleLamp::Red}}) {
-        auto* img = new ImageControl(name, client);
+        auto* img = new PictureControl(name, client);
         img->setPicture(ThrottleLampPicture(lamp));
         img->setGeometry(20, 107, 30, 30);
         img->setToolTip(lampHint);
@@ -247,7 +256,7 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.lblAdvanceNoteCall->setFont(withStyle(u.lblAdvanceNoteCall->font(), true));
     u.lblAdvanceNoteCall->setToolTip("Time to advance call of note");
     u.lblAdvanceNoteCall->adjustSize();
-    u.imgAdvance = new ImageControl("ImgAdvance", client);
+    u.imgAdvance = new PictureControl("ImgAdvance", client);
     u.imgAdvance->setPicture(AdvanceBarPicture());
     u.imgAdvance->setScaledContents(true);
     u.imgAdvance->setGeometry(71, 114, 100, 25);
@@ -257,10 +266,10 @@ void TForm1::createLeftColumn(QWidget* client) {
     u.btnSync->hide();
 
     u.lblTotTime1 = makeLabel(client, "LblTotTime1", "Total time", 8, 143);
-    u.lblTotTime1->setFont(withStyle(u.lblTotTime1->font(), false, 16, "Arial"));
+    u.lblTotTime1->setFont(withStyle(u.lblTotTime1->font(), false, 16, Fonts::kArial));
     u.lblTotTime1->adjustSize();
     u.lblTotTime = makeLabel(client, "LblTotTime", "0", 82, 143);
-    u.lblTotTime->setFont(withStyle(u.lblTotTime->font(), true, 16, "Arial"));
+    u.lblTotTime->setFont(withStyle(u.lblTotTime->font(), true, 16, Fonts::kArial));
     u.lblTotTime->setToolTip("Estimated time for a WRC");
     u.lblTotTime->adjustSize();
 
@@ -308,11 +317,11 @@ void TForm1::createLeftColumn(QWidget* client) {
          {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100, u.btnGoToPos, u.btnGoToStart})
         b->hide();
     u.btnPlay =
-        makeButton(client, "BtnPlay", playButtonCaption(state_.playback.playState), {8, 474, 80, 25}, true);
+        makeButton(client, "BtnPlay", playButtonCaption(state_.transport.playState), {8, 474, 80, 25}, true);
 
     for (auto [ptr, name, on] : {std::tuple{&u.imgWRCpaceOut, "ImgWRCpaceOut", false},
                                  std::tuple{&u.imgWRCpaceIn, "ImgWRCpaceIn", true}}) {
-        auto* img = new ImageControl(name, client);
+        auto* img = new PictureControl(name, client);
         img->setPicture(WrcPacePicture(on));
         img->setScaledContents(true);
         img->setGeometry(97, 474, 80, 25);
@@ -321,7 +330,21 @@ void TForm1::createLeftColumn(QWidget* client) {
     }
 }
 
-void TForm1::layoutIconBar() {
+void MainWindow::offerCommand(QAction* item) {
+    item->setProperty(kOfferedProperty, true);
+    item->setEnabled(true);
+    // An empty tip shows the caption, which may change later.
+    const QString hint = item->property(kHintProperty).toString();
+    item->setToolTip(hint);
+    item->setStatusTip(hint);
+}
+
+void MainWindow::offerIcon(PictureControl* icon) {
+    icon->setEnabled(true);
+    icon->setToolTip(icon->property(kHintProperty).toString());
+}
+
+void MainWindow::layoutIconBar() {
     QWidget* before = ui_.comboBox1;
     int top = 2;
     for (int i = 0; i < Pictures::kIconCount; ++i) {
@@ -338,22 +361,21 @@ void TForm1::layoutIconBar() {
     }
 }
 
-int TForm1::menuHeight() const {
+int MainWindow::menuHeight() const {
     return menuBar()->sizeHint().height();
 }
 
-QSize TForm1::clientSize() const {
+QSize MainWindow::clientSize() const {
     return {width(), height() - menuHeight()};
 }
 
-void TForm1::setClientSize(int width, int height) {
+void MainWindow::setClientSize(int width, int height) {
     resize(width, height + menuHeight());
 }
 
-void TForm1::formResize() {
-    if (windowTitle() == "Quit") return;
+void MainWindow::layOut() {
+    if (state_.shell.closing) return;
     const QSize client = clientSize();  // also right before the window is first laid out
-    const int cw = client.width();
     const int ch = client.height();
     auto& u = ui_;
     u.btnPlay->move(u.btnPlay->x(), ch - u.btnPlay->height() - 5);
@@ -366,19 +388,16 @@ void TForm1::formResize() {
     for (QPushButton* b : {u.btnMinus10, u.btnPlus10, u.btnMinus100, u.btnPlus100}) b->move(b->x(), jumpTop);
     u.btnReverse->move(u.btnReverse->x(), u.btnPlus100->y() - u.btnReverse->height() - 5);
 
-    state_.playback.curveOriginX = (u.btnMinus100->x() + u.btnMinus100->width() + u.btnPlus100->x()) / 2;
-    state_.playback.curveOriginY = u.btnReverse->y() - 6;
+    LayoutGeometry& layout = state_.layout;
+    layout.curveOriginX = (u.btnMinus100->x() + u.btnMinus100->width() + u.btnPlus100->x()) / 2;
+    layout.curveOriginY = u.btnReverse->y() - 6;
+    layout.roadAheadTopY = u.lblTotTime->y() + u.lblTotTime->height();
 
     // The video area reaches below the client area by the share of the picture to hide.
-    const int hide = std::clamp(state_.stage.hideLowerPercent, 0, 90);
-    const int areaHeight = Round((ch - 30 - 5) / (1.0 - hide / 100.0));
-    u.animate1->setGeometry(180, 30, cw - 180 - 5, areaHeight);
+    u.animate1->setGeometry(videoAreaFor(client, state_.stage.record.hideLowerPercent));
 
-    if (state_.playback.playState != PlayState::Play && peers_.logo) {
-        placeLogoWindow();
-        peers_.logo->show();
-    }
-    if (mainPlayer_) mainPlayer_->setDisplayRect(0, 0, u.animate1->width(), u.animate1->height());
+    if (state_.transport.playState != PlayState::Play) showLogo();
+    if (video_) video_->setDisplayRect(0, 0, u.animate1->width(), u.animate1->height());
 
     const QRect area = u.animate1->geometry();
     const QPoint flagAt((area.width() - u.imgStart->width()) / 2 + area.left(),
@@ -387,36 +406,33 @@ void TForm1::formResize() {
     u.imgFF->move(flagAt);
 }
 
-void TForm1::placeLogoWindow() {
-    if (!peers_.logo) return;
+void MainWindow::placeLogoWindow() {
+    if (!logo_) return;
     const QRect frame = frameGeometry();
-    const int top = frame.top() + frame.height() - peers_.logo->height() - 5;
-    const int left = frame.left() + frame.width() - peers_.logo->imgTorvaLogga()->width() - 5;
-    peers_.logo->move(left, top);
+    const int top = frame.top() + frame.height() - logo_->height() - 5;
+    const int left = frame.left() + frame.width() - logo_->imgTorvaLogga()->width() - 5;
+    logo_->move(left, top);
 }
 
-void TForm1::formClose() {
+void MainWindow::prepareToClose() {
+    state_.shell.closing = true;
     setWindowTitle("Quit");
     const QSize client = clientSize();
     Settings::writePlacement("Form1", {x(), y(), client.width(), client.height()});
 }
 
-void TForm1::formDestroy() {
-    formClose();
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    formClose();
+void MainWindow::closeEvent(QCloseEvent* event) {
+    prepareToClose();
     event->accept();
     // Closing the main window ends the program, whatever other window is open.
     QCoreApplication::quit();
 }
 
-void TForm1::exit1Click() {
+void MainWindow::exitProgram() {
     QCoreApplication::quit();
 }
 
-void TForm1::helpClick() {
+void MainWindow::showHelp() {
     const std::string readMe = EventFiles::existing("", EventFiles::kReadMe);
     std::vector<std::string> lines;
     if (readMe.empty()) {
@@ -426,36 +442,33 @@ void TForm1::helpClick() {
         Dialogs::showMessage(QString::fromStdString(read.message));
         return;
     } else {
-        QStringList items;
-        items.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines) items.append(TextCodec::fromWindows1252(line));
         ui_.listBox1->clear();
         ui_.listBox1->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
-        ui_.listBox1->addItems(items);
+        ui_.listBox1->addItems(TextCodec::fromWindows1252(lines));
         ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
         ui_.listBox1->show();
     }
-    if (QAction* insert = action("InsertNewDescription")) insert->setEnabled(false);
+    enableInsertDescription(false);
 }
 
-void TForm1::aboutClick() {
+void MainWindow::showAbout() {
     Dialogs::showMessage(QString("Ralvio - rally stage video with measured data\n%1\nTelephone %2")
                              .arg(StageCaptions::kMakerWebAddress, kMakerTelephone));
 }
 
-void TForm1::timerPlaceTorvaLoggaTimer() {
-    QTimer* timer = ui_.timerPlaceTorvaLogga;
-    if (peers_.logo && peers_.logo->isVisible()) {
+void MainWindow::openStageTimerFired() {
+    QTimer* timer = ui_.openStageTimer;
+    if (state_.shell.shown.logo) {
         placeLogoWindow();
         timer->setInterval(5000);
-    } else if (state_.playback.startPending) {
-        state_.playback.startPending = false;
+    } else if (state_.transport.startPending) {
+        state_.transport.startPending = false;
         timer->setInterval(1000);
-        if (hooks_.startStageVideo) hooks_.startStageVideo();
-        if (hooks_.loadStageDescription) hooks_.loadStageDescription();
-        if (peers_.stageMap) peers_.stageMap->lblMode()->setText("Running");
+        if (playback_) playback_->startStageVideo();
+        if (loader_) loader_->loadStageDescription();
+        if (firstStageShown_) firstStageShown_();
     } else {
-        if (hooks_.firstStartCheck) hooks_.firstStartCheck();
+        if (firstStartCheck_) firstStartCheck_();
         timer->stop();
     }
 }

@@ -1,15 +1,18 @@
 #pragma once
-// TForm1, the main window: stage list, icon bar, video area, playback and
-// synchronisation controls, menus and timers. It lays them out and runs the
-// start-up sequence; what a control does belongs to its subsystem, which the
-// window reaches through ShellHooks.
+// The main window: stage list, icon bar, video area, playback and
+// synchronisation controls, menus and timers. It lays them out, runs the
+// start-up sequence and closes; it shows what the playback and the stage
+// loading ask for (MainWindowView). What a control does belongs to its
+// subsystem: the buttons are bound to the Transport, the menu items to the
+// subsystems' command classes.
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <functional>
 
 #include "common/Pictures.h"
-#include "playback/AppState.h"
+#include "playback/MainWindowView.h"
+#include "session/AppState.h"
 
 class QAction;
 class QComboBox;
@@ -25,47 +28,22 @@ class QTimer;
 
 namespace ralvio {
 
-class ImageControl;
+class LogoWindow;
 class MediaPlayer;
-class TFrmCamera2;
-class TFrmNotes;
-class TFrmStageMap;
-class TFrmTorvaLogga;
-
-// What the shell calls in the other subsystems. Every hook may be left empty.
-struct ShellHooks {
-    // Start-up step 11: LoadStageRecord, UpdateNotesIcons, the sound library check,
-    // UpdatePrintedNotesIcon, CheckMeasuredDataFile, UpdateStageMapIcon. False stops the
-    // start-up. When empty the shell reads the selected stage itself (captions and
-    // stage list are rebuilt from it).
-    std::function<bool()> loadSelectedStage;
-    // First TimerPlaceTorvaLogga tick: open the stage's video and data, then its description.
-    std::function<void()> startStageVideo;
-    std::function<void()> loadStageDescription;
-    // Second tick: the one-time first-start check.
-    std::function<void()> firstStartCheck;
-    // "Set sound volume": SetVideoVolume on the main video player.
-    std::function<void(int)> setVideoVolume;
-};
-
-// The windows created after the main window that it places, fills or hides.
-struct ShellPeers {
-    TFrmTorvaLogga* logo = nullptr;
-    TFrmNotes* notes = nullptr;
-    TFrmStageMap* stageMap = nullptr;
-    TFrmCamera2* camera2 = nullptr;
-};
+class PictureControl;
+class PlaybackController;
+class StageLoader;
 
 // Icon bar slots in order; each has an available and a not-available picture.
 struct IconSlot {
-    ImageControl* available = nullptr;
-    ImageControl* unavailable = nullptr;
+    PictureControl* available = nullptr;
+    PictureControl* unavailable = nullptr;
 };
 
 struct MainControls {
-    QComboBox* comboBox1 = nullptr;
+    QComboBox* comboBox1 = nullptr;  // stage list
     std::array<IconSlot, Pictures::kIconCount> icons{};
-    ImageControl* imgNotesSoundNotPresent = nullptr;
+    PictureControl* imgNotesSoundNotPresent = nullptr;
 
     QWidget* animate1 = nullptr;  // video area
     QLabel* imgIntro = nullptr;
@@ -80,8 +58,8 @@ struct MainControls {
     QPushButton* btnPlus10 = nullptr;
     QPushButton* btnPlus100 = nullptr;
     QPushButton* btnReverse = nullptr;
-    ImageControl* imgWRCpaceIn = nullptr;
-    ImageControl* imgWRCpaceOut = nullptr;
+    PictureControl* imgWRCpaceIn = nullptr;
+    PictureControl* imgWRCpaceOut = nullptr;
     QLabel* lblPos = nullptr;
     QLabel* lblPos1 = nullptr;
     QLabel* lblStep = nullptr;
@@ -94,13 +72,13 @@ struct MainControls {
     QGroupBox* gbEstimatedSpeedOfaWRC = nullptr;
     QLabel* lblSpeedEstimate = nullptr;
     QLabel* lblThrottle = nullptr;
-    ImageControl* imgTrottleRed = nullptr;
-    ImageControl* imgThrottleYellow = nullptr;
-    ImageControl* imgThrottleGreen = nullptr;
+    PictureControl* imgTrottleRed = nullptr;
+    PictureControl* imgThrottleYellow = nullptr;
+    PictureControl* imgThrottleGreen = nullptr;
     QLineEdit* edStep = nullptr;
 
     QLabel* lblAdvanceNoteCall = nullptr;
-    ImageControl* imgAdvance = nullptr;
+    PictureControl* imgAdvance = nullptr;
 
     QPushButton* btnSync = nullptr;
     QPushButton* btnSetOffset = nullptr;
@@ -108,63 +86,130 @@ struct MainControls {
     QScrollBar* scrollBarSync = nullptr;
     QLabel* lblSyncTime = nullptr;
 
-    QListWidget* listBox1 = nullptr;
+    QListWidget* listBox1 = nullptr;  // description list
     QLabel* lblProgramLib = nullptr;
 
-    QTimer* timerUpdateRate = nullptr;
-    QTimer* timerStartFF = nullptr;
-    QTimer* timerPlaceTorvaLogga = nullptr;
+    QTimer* tickTimer = nullptr;       // TimerUpdateRate
+    QTimer* flagTimer = nullptr;       // TimerStartFF
+    QTimer* openStageTimer = nullptr;  // TimerPlaceTorvaLogga: opens the stage, keeps the logo placed
     QFileDialog* openDialog1 = nullptr;
 };
 
-class TForm1 : public QMainWindow {
+// Every item of the main menu, by its name.
+struct MenuItems {
+    QAction* exit1 = nullptr;
+    // Settings
+    QAction* reverseSpeed = nullptr;
+    QAction* updateInterval = nullptr;
+    QAction* setFolderForSoundsDefinitions = nullptr;
+    QAction* distanceToAdvAnceNotesCall = nullptr;
+    QAction* installCodecForVideo = nullptr;
+    QAction* showSecondCamera = nullptr;
+    // Tools
+    QAction* insertNewVideo = nullptr;
+    QAction* insertNewDescription = nullptr;
+    QAction* importRaceModeNotesFromRumi = nullptr;
+    QAction* editNameOfEvent = nullptr;
+    QAction* editnameofstage = nullptr;
+    QAction* posForSOM = nullptr;
+    QAction* posForStartSS = nullptr;
+    QAction* posForFlyingFinish = nullptr;
+    QAction* hideFFflag = nullptr;
+    QAction* hideStartFlag = nullptr;
+    QAction* setDx = nullptr;
+    QAction* setLowerPartOfVideoToHide = nullptr;
+    QAction* syncDataToVideo = nullptr;
+    QAction* resetSync = nullptr;
+    QAction* noSyncOfDataToVideo = nullptr;
+    QAction* setCameraDelayAtStart = nullptr;
+    QAction* alignGPSplotToStageMap = nullptr;
+    QAction* resetAlignmentGPSmap = nullptr;
+    QAction* setSoundVolume = nullptr;
+    QAction* checkForMissingSounds = nullptr;
+    QAction* exportAltitudeProfile = nullptr;
+    QAction* deleteAllSearchPaths = nullptr;
+    QAction* automaticalyDeleteAllSearchPaths = nullptr;
+    QAction* editStageDefinitionFile = nullptr;
+    // Top level
+    QAction* help = nullptr;
+    QAction* about = nullptr;
+};
+
+class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    explicit TForm1(AppState& state);
-    ~TForm1() override;
+    static constexpr const char* kNotAvailableYet = "Not available yet";
 
-    AppState& state() { return state_; }
-    const MainControls& ui() const { return ui_; }
-    // A menu item by its name ("Exit1", "SetDx", ...); nullptr when unknown.
-    QAction* action(const QString& name) const;
+    explicit MainWindow(AppState& state);
+    ~MainWindow() override;
 
-    void setHooks(ShellHooks hooks) { hooks_ = std::move(hooks); }
-    void setPeers(const ShellPeers& peers) { peers_ = peers; }
-    void setMainPlayer(MediaPlayer* player) { mainPlayer_ = player; }
+    const MainControls& controls() const { return ui_; }
+    const MenuItems& menu() const { return menu_; }
+
+    // The play and jump buttons, the WRC-pace toggle, the stage list, the sync
+    // scroll bar and the timers, bound to the playback; the video area shows `video`.
+    void bindPlayback(PlaybackController& playback, StageLoader& loader, MediaPlayer& video);
+    void setLogoWindow(LogoWindow* logo) { logo_ = logo; }
+    // Run by the start-up timer once the first stage shows.
+    void setFirstStageShown(std::function<void()> shown) { firstStageShown_ = std::move(shown); }
+    // Run by the start-up timer's second tick: the one-time first-start check.
+    void setFirstStartCheck(std::function<void()> check) { firstStartCheck_ = std::move(check); }
+    // A menu item or icon whose command exists: enabled with its own hint. Until
+    // then it is disabled with the hint "Not available yet".
+    void offerCommand(QAction* item);
+    void offerIcon(PictureControl* icon);
 
     // Start-up sequence; `arguments` are the command-line arguments after the program name.
-    void formCreate(const QStringList& arguments);
-    void formResize();
-    void formClose();
-    void formDestroy();
+    void startUp(const QStringList& arguments);
+    void layOut();
+    void prepareToClose();
 
     // Captions of the settings and stage items, the window caption and the stage
-    // list, from the settings file, the current StageRecord and Stages.def.
+    // list, from the settings file, the current stage and Stages.def.
     bool refreshCaptionsAndStageList();
     // Lays out the icon bar right of the stage list.
     void layoutIconBar();
     // The logo window at the main window's lower right corner, 5 pixels in.
     void placeLogoWindow();
 
-    // Menu and timer handlers owned by the shell.
-    void exit1Click();
-    void helpClick();
-    void aboutClick();
-    void timerPlaceTorvaLoggaTimer();
-    void updateIntervalClick();
-    void reverseSpeedClick();
-    void distanceToAdvAnceNotesCallClick();
-    void setCameraDelayAtStartClick();
-    void setFolderForSoundsDefinitionsClick();
-    // Runs after the item has toggled its own tick.
-    void showSecondCameraClick();
-    void setSoundVolumeClick();
+    void exitProgram();
+    void showHelp();
+    void showAbout();
+    void openStageTimerFired();
 
     // Tick of "No sync of data to video at import", read by the import.
     bool noSyncOfDataToVideo() const;
     // The client area's size (below the menu bar).
-    QSize clientSize() const;
+    QSize clientSize() const override;
     void setClientSize(int width, int height);
+
+    // MainWindowView
+    void showPlayState(PlayState state) override;
+    void showPlayButton(bool shown) override;
+    void showDataControls(bool shown) override;
+    void showWrcPaceToggle(std::optional<bool> on) override;
+    void showTotalTime(bool shown) override;
+    void showThrottleLamp(std::optional<ThrottleLamp> lamp) override;
+    void showSpeed(const std::string& text) override;
+    void showTotalTimeValue(const std::string& text) override;
+    void showAdvanceBar(std::optional<int> width) override;
+    void placeVideoArea(const QRect& area) override;
+    void showVideoPicture() override;
+    void showFlag(std::optional<Flag> flag) override;
+    void runTickTimer(bool on) override;
+    void runFlagTimer(bool on) override;
+    void runLogoTimer(bool on) override;
+    void showLogo() override;
+    void takeFocus() override;
+    int selectedStageIndex() const override;
+    void selectStage(int index) override;
+    void showStageCaptions() override;
+    void showAvailability(const StageAvailability& available) override;
+    void showDescription(const std::vector<std::string>* lines) override;
+    void enableInsertDescription(bool enabled) override;
+    void hideSyncTools() override;
+    void showSyncOffset(int ms) override;
+    void focusPlayButton() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -174,7 +219,7 @@ private:
     void createIconBar(QWidget* client);
     void createLeftColumn(QWidget* client);
     void createMenus();
-    void connectShellHandlers();
+    void bindShellCommands();
     int menuHeight() const;
 
     // Start-up steps that can fail; false (after a message) ends the start-up.
@@ -184,15 +229,18 @@ private:
     bool openStageFileStep();
     void applyStartSettings();
     void showIntroPicture();
-    bool loadSelectedStage();
     void setMenuCaptionsAndTicks();
-    void updateOverViewIcon();
+    void fillStageList(const std::vector<std::string>& names);
 
     AppState& state_;
     MainControls ui_;
-    ShellHooks hooks_;
-    ShellPeers peers_;
-    MediaPlayer* mainPlayer_ = nullptr;
+    MenuItems menu_;
+    PlaybackController* playback_ = nullptr;
+    StageLoader* loader_ = nullptr;
+    MediaPlayer* video_ = nullptr;
+    LogoWindow* logo_ = nullptr;
+    std::function<void()> firstStageShown_;
+    std::function<void()> firstStartCheck_;
 };
 
 }  // namespace ralvio

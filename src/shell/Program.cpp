@@ -1,31 +1,78 @@
 #include "shell/Program.h"
 
-#include "platform/VideoWidget.h"
+#include "common/SettingsKeys.h"
+#include "platform/Dialogs.h"
+#include "views/RoadAheadView.h"
+#include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
 
 Program::Program(AppState& state, const QStringList& arguments, ProgramOptions options)
-    : mediaPlayer1_(std::make_unique<MpvPlayer>(options.player)),
-      camera2Player_(std::make_unique<MpvPlayer>(options.player)) {
-    windows_ = createWindows(
-        state, arguments,
-        [&](TForm1& form) {
-            playback_ = std::make_unique<MainWindowPlayback>(state, form, *mediaPlayer1_,
-                                                             camera2Player_.get(), options.clock);
-            if (auto* video = dynamic_cast<VideoWidget*>(form.ui().animate1))
-                video->setSource(mediaPlayer1_.get());
-            form.setHooks(playback_->hooks());
-        },
-        [&](AppWindows& w) {
-            playback_->attachWindows(w);
-            w.camera2->setPlayer(camera2Player_.get());
-            w.camera2->animate1()->setSource(camera2Player_.get());
-            w.camera2->formResize();
-        });
+    : state_(state),
+      mediaPlayer1_(std::make_unique<MpvPlayer>(options.player)),
+      camera2Player_(std::make_unique<MpvPlayer>(options.player)),
+      stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()) {
+    UserDialogs& dialogs = Dialogs::userDialogs();
+    AppWindows& w = windows_;
+
+    // The main window and its start-up sequence come before every other window.
+    w.main = std::make_unique<MainWindow>(state);
+    MainWindow& main = *w.main;
+    Dialogs::setParentWindow(&main);
+    playback_ = std::make_unique<PlaybackController>(state, *stageVideo_, main, dialogs, instruments_,
+                                                     std::move(options.clock));
+    loader_ = std::make_unique<StageLoader>(state, *playback_, main, dialogs, instruments_);
+    main.bindPlayback(*playback_, *loader_, *stageVideo_);
+    auto* settings = new SettingsCommands(state, main, *stageVideo_);
+    // The codec prompt comes with the second camera's tools; the start is
+    // counted here so the first-start placements stop being rewritten.
+    main.setFirstStartCheck([] {
+        if (Settings::read(Settings::kFirstStart)) Settings::write(Settings::kFirstStart, false);
+    });
+    // Drawn on the main window's own surface, under its controls.
+    roadAhead_ = new RoadAheadView(main.centralWidget());
+    roadAhead_->follow(state);
+    main.startUp(arguments);
+
+    w.speedProfile = std::make_unique<ProfileWindow>(state, ProfileKind::Speed);
+    w.overview = std::make_unique<OverviewWindow>(state);
+    w.logo = std::make_unique<LogoWindow>(state.shell.shown.logo);
+    w.altPlot = std::make_unique<ProfileWindow>(state, ProfileKind::Altitude);
+    w.gps = std::make_unique<GpsWindow>(state);
+    w.notes = std::make_unique<NotesWindow>(state);
+    w.roadBook = std::make_unique<RoadBookWindow>(state);
+    w.stageMap = std::make_unique<StageMapWindow>(state);
+    w.tripMeter = std::make_unique<TripMeterWindow>(state);
+    w.camera2 = std::make_unique<SecondCameraWindow>(state, *camera2Player_, dialogs);
+
+    main.setLogoWindow(w.logo.get());
+    main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
+    settings->setSoundLibraryChanged([this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
+    settings->setSecondCameraWindow(w.camera2.get());
+    playback_->setFollowingVideo(w.camera2.get());
+    // Under every control, the video area too (the intro picture may have lowered it).
+    roadAhead_->lower();
+    registerInstruments();
+}
+
+// The playback's order: each instrument's hooks run in this order.
+void Program::registerInstruments() {
+    AppWindows& w = windows_;
+    instruments_.add(*w.camera2);    // positions in the caption, first thing of a tick
+    instruments_.add(*w.tripMeter);  // the trip
+    instruments_.add(*roadAhead_);   // the road ahead
+    instruments_.add(*w.stageMap);   // stage map: trace and trail
+    instruments_.add(*w.altPlot);    // altitude plot: profile and trail
+    instruments_.add(*w.speedProfile);  // speed profile: profile and trail
+    instruments_.add(*w.gps);        // GPS text
+    instruments_.add(*w.notes);      // notes window: the ticker
+    // note calls: the spoken notes
+    instruments_.add(*w.roadBook);   // road book: the next picture
 }
 
 Program::~Program() {
     // The players stop before their pictures' widgets go.
+    stageVideo_->close();
     mediaPlayer1_->close();
     camera2Player_->close();
 }

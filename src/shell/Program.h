@@ -1,23 +1,29 @@
 #pragma once
 // The whole program: the stage video's player MediaPlayer1 and the second
-// camera's player on libmpv, the playback bound to the main window, and the
-// eleven windows in their order. Windows go first at the end, the players last,
-// so no window paints from a player that is gone.
+// camera's player on libmpv, the eleven windows in their order, the playback
+// with its registered instruments, and the command classes bound to the menu.
+// Windows go first at the end, the players last, so no window paints from a
+// player that is gone.
 #include <QStringList>
 #include <memory>
 
 #include "platform/MpvPlayer.h"
-#include "playback/AppState.h"
+#include "playback/Instruments.h"
 #include "playback/PlaybackController.h"
+#include "playback/StageLoader.h"
+#include "session/AppState.h"
 #include "shell/AppWindows.h"
-#include "shell/MainWindowPlayback.h"
+#include "shell/SettingsCommands.h"
 
 namespace ralvio {
 
 struct ProgramOptions {
     MpvPlayerOptions player;
     PlaybackController::Clock clock;  // empty: the system tick count
+    MediaPlayer* stageVideo = nullptr;  // plays the stage video instead of MediaPlayer1 (benchmarks)
 };
+
+class RoadAheadView;
 
 class Program {
 public:
@@ -28,15 +34,26 @@ public:
     Program& operator=(const Program&) = delete;
 
     AppWindows& windows() { return windows_; }
-    TForm1& mainWindow() { return *windows_.form1; }
-    MainWindowPlayback& playback() { return *playback_; }
+    MainWindow& mainWindow() { return *windows_.main; }
+    PlaybackController& playback() { return *playback_; }
+    StageLoader& loader() { return *loader_; }
+    Instruments& instruments() { return instruments_; }
+    RoadAheadView* roadAhead() { return roadAhead_; }
     MpvPlayer& mediaPlayer1() { return *mediaPlayer1_; }
+    MediaPlayer& stageVideo() { return *stageVideo_; }
     MpvPlayer& camera2Player() { return *camera2Player_; }
 
 private:
+    void registerInstruments();
+
+    AppState& state_;
     std::unique_ptr<MpvPlayer> mediaPlayer1_;
     std::unique_ptr<MpvPlayer> camera2Player_;
-    std::unique_ptr<MainWindowPlayback> playback_;
+    MediaPlayer* stageVideo_;
+    Instruments instruments_;
+    std::unique_ptr<PlaybackController> playback_;
+    std::unique_ptr<StageLoader> loader_;
+    RoadAheadView* roadAhead_ = nullptr;  // a child of the main window
     AppWindows windows_;
 };
 

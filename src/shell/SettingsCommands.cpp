@@ -1,17 +1,19 @@
-// The setting commands of the Settings and Tools menus. Numeric answers are
-// read strictly: anything but a whole number is refused and nothing is stored.
+#include "shell/SettingsCommands.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
+#include "catalogue/StageCaptions.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
-#include "notes/NotesWindow.h"
 #include "platform/Dialogs.h"
-#include "playback/Camera2Window.h"
+#include "platform/MediaPlayer.h"
+#include "playback/PlaybackController.h"
 #include "shell/MainWindow.h"
 
 namespace ralvio {
@@ -31,46 +33,63 @@ std::optional<int32_t> askWholeNumber(const char* caption, const char* prompt, i
 
 }  // namespace
 
-void TForm1::updateIntervalClick() {
+SettingsCommands::SettingsCommands(AppState& state, MainWindow& window, MediaPlayer& video)
+    : QObject(&window), state_(state), window_(window), video_(video) {
+    const MenuItems& m = window.menu();
+    const std::pair<QAction*, void (SettingsCommands::*)()> commands[] = {
+        {m.updateInterval, &SettingsCommands::updateInterval},
+        {m.reverseSpeed, &SettingsCommands::reverseSpeed},
+        {m.distanceToAdvAnceNotesCall, &SettingsCommands::distanceToAdvanceNotesCall},
+        {m.setCameraDelayAtStart, &SettingsCommands::setCameraDelayAtStart},
+        {m.setFolderForSoundsDefinitions, &SettingsCommands::setFolderForSoundsDefinitions},
+        {m.showSecondCamera, &SettingsCommands::showSecondCamera},
+        {m.setSoundVolume, &SettingsCommands::setSoundVolume},
+    };
+    for (auto [item, command] : commands) {
+        connect(item, &QAction::triggered, this, command);
+        window.offerCommand(item);
+    }
+}
+
+void SettingsCommands::updateInterval() {
     const int32_t current = Settings::read(Settings::kImageUpdateInterval);
     if (auto v = askWholeNumber("Input image update interval (minimum 20 ms)", "(ms)", current)) {
         const int32_t interval = std::max(*v, Settings::kMinUpdateInterval);
         Settings::write(Settings::kImageUpdateInterval, interval);
-        ui_.timerUpdateRate->setInterval(interval);
+        window_.controls().tickTimer->setInterval(interval);
     }
-    refreshCaptionsAndStageList();
+    window_.refreshCaptionsAndStageList();
 }
 
-void TForm1::reverseSpeedClick() {
+void SettingsCommands::reverseSpeed() {
     const int32_t current = Settings::read(Settings::kReverseSpeed);
     if (auto v = askWholeNumber("Input reverse speed (5-20)", "", current))
         Settings::write(Settings::kReverseSpeed,
                         std::clamp(*v, Settings::kMinReverseSpeed, Settings::kMaxReverseSpeed));
-    refreshCaptionsAndStageList();
+    window_.refreshCaptionsAndStageList();
 }
 
-void TForm1::distanceToAdvAnceNotesCallClick() {
+void SettingsCommands::distanceToAdvanceNotesCall() {
     const int32_t current = Settings::read(Settings::kAdvanceDist);
     if (auto v = askWholeNumber("Input distance to advance notes", "", current)) {
         const int32_t distance = std::max(*v, Settings::kMinAdvanceDist);
         Settings::write(Settings::kAdvanceDist, distance);
-        state_.playback.noteAdvanceDistance = distance;
+        state_.notes.noteAdvanceDistance = distance;
     }
-    refreshCaptionsAndStageList();
+    window_.refreshCaptionsAndStageList();
 }
 
-void TForm1::setCameraDelayAtStartClick() {
+void SettingsCommands::setCameraDelayAtStart() {
     const int32_t current = Settings::read(Settings::kCameraDelayAtStart);
     if (auto v = askWholeNumber("Input camera delay at start (ms)", "(ms)", current)) {
         Settings::write(Settings::kCameraDelayAtStart, *v);
-        action("SetCameraDelayAtStart")
-            ->setText(QString("Set camera delay at start (%1 ms)")
-                          .arg(Settings::read(Settings::kCameraDelayAtStart)));
+        window_.menu().setCameraDelayAtStart->setText(QString::fromStdString(
+            StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
     }
 }
 
-void TForm1::setFolderForSoundsDefinitionsClick() {
-    QFileDialog* dialog = ui_.openDialog1;
+void SettingsCommands::setFolderForSoundsDefinitions() {
+    QFileDialog* dialog = window_.controls().openDialog1;
     dialog->setDirectory(QString::fromStdString(Settings::read(Settings::kSoundLib)));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
     // Only the folder of the chosen file is kept, with its separator.
@@ -78,21 +97,19 @@ void TForm1::setFolderForSoundsDefinitionsClick() {
     QString stored = QDir::fromNativeSeparators(folder);
     if (!stored.endsWith('/')) stored += '/';
     Settings::write(Settings::kSoundLib, stored.toStdString());
-    const QString readBack = QString::fromStdString(Settings::read(Settings::kSoundLib));
-    if (peers_.notes) peers_.notes->setSoundLibrary(readBack);
+    if (soundLibraryChanged_) soundLibraryChanged_(QString::fromStdString(Settings::read(Settings::kSoundLib)));
 }
 
-void TForm1::showSecondCameraClick() {
-    QAction* item = action("ShowSecondCamera");
+void SettingsCommands::showSecondCamera() {
+    QAction* item = window_.menu().showSecondCamera;
     Settings::write(Settings::kShowSecondCamera, item->isChecked());
     item->setChecked(Settings::read(Settings::kShowSecondCamera));
-    if (!item->isChecked() && peers_.camera2 && peers_.camera2->isVisible()) peers_.camera2->hide();
+    if (!item->isChecked() && secondCamera_ && state_.shell.shown.camera2) secondCamera_->hide();
 }
 
-void TForm1::setSoundVolumeClick() {
+void SettingsCommands::setSoundVolume() {
     const QString answer = Dialogs::inputBox("Set sound volume", "0..1000", "1000");
-    const int32_t volume = DigitsToInt(answer.toStdString());
-    if (hooks_.setVideoVolume) hooks_.setVideoVolume(volume);
+    PlaybackController::setVideoVolume(video_, DigitsToInt(answer.toStdString()));
 }
 
 }  // namespace ralvio

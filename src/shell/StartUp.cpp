@@ -18,9 +18,9 @@
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
 #include "shell/CopyList.h"
-#include "shell/ImageControl.h"
+#include "playback/StageLoader.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/PlacedWindow.h"
 
 namespace ralvio {
 
@@ -36,26 +36,26 @@ bool fail(const std::string& message) {
 
 }  // namespace
 
-void TForm1::formCreate(const QStringList& arguments) {
+void MainWindow::startUp(const QStringList& arguments) {
     if (!applyCommandLine(arguments)) return;
     ui_.lblProgramLib->setText(QString::fromStdString(Folders::programFolder()));
-    state_.playback.startPending = true;
+    state_.transport.startPending = true;
     if (!createErrorLogStep()) return;
     layoutIconBar();
     if (!runCopyListStep()) return;
     if (!openStageFileStep()) return;
     applyStartSettings();
     showIntroPicture();
-    ui_.timerUpdateRate->setInterval(Settings::read(Settings::kImageUpdateInterval));
-    if (!loadSelectedStage()) return;
+    ui_.tickTimer->setInterval(Settings::read(Settings::kImageUpdateInterval));
+    if (loader_ && !loader_->loadSelectedStageAtStartUp()) return;
     setMenuCaptionsAndTicks();
-    updateOverViewIcon();
-    ui_.timerPlaceTorvaLogga->setInterval(1000);
-    ui_.timerPlaceTorvaLogga->start();
+    if (loader_) loader_->updateOverViewIcon();
+    ui_.openStageTimer->setInterval(1000);
+    ui_.openStageTimer->start();
 }
 
 // First argument: a stage number from 1; second: a trip position to jump to.
-bool TForm1::applyCommandLine(const QStringList& arguments) {
+bool MainWindow::applyCommandLine(const QStringList& arguments) {
     if (arguments.size() >= 1) {
         const auto stage = ParseWholeNumber(arguments[0].toStdString());
         if (stage && *stage > 0) Settings::write(Settings::kItemIndex, *stage - 1);
@@ -69,12 +69,12 @@ bool TForm1::applyCommandLine(const QStringList& arguments) {
 
 // The log is optional: made in the program folder or, failing that, in the
 // per-user data folder; when neither can hold it the start goes on without it.
-bool TForm1::createErrorLogStep() {
+bool MainWindow::createErrorLogStep() {
     createErrorLog();
     return true;
 }
 
-bool TForm1::runCopyListStep() {
+bool MainWindow::runCopyListStep() {
     const std::string folder = Folders::programFolder();
     if (!CopyList::present(folder)) return true;
     ui_.lblSyncTime->setText("Wait while copying");
@@ -88,7 +88,7 @@ bool TForm1::runCopyListStep() {
     return true;
 }
 
-bool TForm1::openStageFileStep() {
+bool MainWindow::openStageFileStep() {
     if (!StageFile::exists(kEventFolder)) {
         const QString name = Dialogs::inputBox("Input name of event", "", "Rally");
         const auto created = StageFile::createStageFile(kEventFolder, TextCodec::toWindows1252(name));
@@ -106,13 +106,12 @@ bool TForm1::openStageFileStep() {
     if (!read.ok) return fail(read.message);
     setWindowTitle(TextCodec::fromWindows1252(catalogue.eventName) + " by Ralvio from " +
                    StageCaptions::kMakerWebAddress);
-    ui_.comboBox1->clear();
-    ui_.comboBox1->addItems(TextCodec::fromWindows1252(catalogue.stageNames));
+    fillStageList(catalogue.stageNames);
     return true;
 }
 
-void TForm1::applyStartSettings() {
-    state_.playback.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
+void MainWindow::applyStartSettings() {
+    state_.notes.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
     const Settings::Placement p =
         fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
     move(p.left, p.top);
@@ -121,7 +120,7 @@ void TForm1::applyStartSettings() {
 }
 
 // Intro.BMP covers the video area until a video is opened.
-void TForm1::showIntroPicture() {
+void MainWindow::showIntroPicture() {
     const QString intro = QString::fromStdString(EventFiles::existing(kEventFolder, EventFiles::kIntro));
     if (intro.isEmpty()) return;
     ui_.animate1->lower();
@@ -136,28 +135,13 @@ void TForm1::showIntroPicture() {
     ui_.imgIntro->show();
 }
 
-bool TForm1::loadSelectedStage() {
-    if (hooks_.loadSelectedStage) return hooks_.loadSelectedStage();
-    const auto read = StageFile::readStageRecord(kEventFolder, ui_.comboBox1->currentIndex(), state_.stage);
-    if (!read.ok) return fail(read.message);
-    return refreshCaptionsAndStageList();
-}
-
-void TForm1::setMenuCaptionsAndTicks() {
-    action("SetCameraDelayAtStart")
-        ->setText(
-            QString("Set camera delay at start (%1 ms)").arg(Settings::read(Settings::kCameraDelayAtStart)));
-    action("ReverseSpeed")
-        ->setText(
-            QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
-    action("ShowSecondCamera")->setChecked(Settings::read(Settings::kShowSecondCamera));
-    action("AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile")
-        ->setChecked(Settings::read(Settings::kDeleteSearchPath));
-}
-
-void TForm1::updateOverViewIcon() {
-    const std::string overview = Companion::locate(Companion::overviewPicture(state_.stage.videoFile));
-    ui_.icons[static_cast<int>(Pictures::Icon::OverView)].available->setVisible(!overview.empty());
+void MainWindow::setMenuCaptionsAndTicks() {
+    menu_.setCameraDelayAtStart->setText(QString::fromStdString(
+        StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
+    menu_.reverseSpeed->setText(
+        QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    menu_.showSecondCamera->setChecked(Settings::read(Settings::kShowSecondCamera));
+    menu_.automaticalyDeleteAllSearchPaths->setChecked(Settings::read(Settings::kDeleteSearchPath));
 }
 
 }  // namespace ralvio

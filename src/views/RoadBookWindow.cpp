@@ -2,9 +2,10 @@
 
 namespace ralvio {
 
-TFrmRoadBook::TFrmRoadBook(AppState& state) : PlacedWindow("FrmRoadBook"), state_(state) {
+RoadBookWindow::RoadBookWindow(AppState& state) : PlacedWindow("FrmRoadBook"), state_(state) {
     setWindowTitle("Road book");
     restorePlacement();
+    reportShownIn(state.shell.shown.roadBook);
 }
 
 }  // namespace ralvio

@@ -1,16 +1,18 @@
 #pragma once
-// Window showing the road-book pictures of the stage; hidden until the user opens it.
-#include "playback/AppState.h"
-#include "shell/WindowPlacement.h"
-
-class QLabel;
+// The road book's picture of the next entry; hidden until the user opens it.
+#include "playback/Instrument.h"
+#include "session/AppState.h"
+#include "widgets/PlacedWindow.h"
 
 namespace ralvio {
 
-class TFrmRoadBook : public PlacedWindow {
+class RoadBookWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    explicit TFrmRoadBook(AppState& state);
+    explicit RoadBookWindow(AppState& state);
+
+    // Instrument
+    void stageClosed() override { hide(); }
 
 private:
     AppState& state_;

@@ -1,14 +1,15 @@
 #include "views/StageMapWindow.h"
 
-#include <QLabel>
+#include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
 
-TFrmStageMap::TFrmStageMap(AppState& state) : PlacedWindow("FrmStageMap"), state_(state) {
+StageMapWindow::StageMapWindow(AppState& state) : PlacedWindow("FrmStageMap"), state_(state) {
     setWindowTitle("Stage map");
-    // Stays "Start" until the first stage has been shown after start-up.
-    lblMode_ = makeReadinessLabel(*this);
+    lblMode_ = new ReadinessLabel(*this, state.ready.stageMap);
+    lblMode_->setReady(false);
     restorePlacement();
+    reportShownIn(state.shell.shown.stageMap);
 }
 
 }  // namespace ralvio

@@ -1,23 +1,27 @@
 #pragma once
-// Window showing the stage map with the GPS trace; hidden until the user opens it.
-#include "playback/AppState.h"
-#include "shell/WindowPlacement.h"
-
-class QLabel;
+// The stage map with the GPS trace; hidden until the user opens it.
+#include "playback/Instrument.h"
+#include "session/AppState.h"
+#include "widgets/PlacedWindow.h"
 
 namespace ralvio {
 
-class TFrmStageMap : public PlacedWindow {
+class ReadinessLabel;
+
+class StageMapWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    explicit TFrmStageMap(AppState& state);
+    explicit StageMapWindow(AppState& state);
 
-    // Readiness label: "Start" while the window must not draw, "Running" once it may.
-    QLabel* lblMode() const { return lblMode_; }
+    // "Start" until the first stage has been shown after start-up.
+    ReadinessLabel* lblMode() const { return lblMode_; }
+
+    // Instrument
+    void stageClosed() override { hide(); }
 
 private:
     AppState& state_;
-    QLabel* lblMode_ = nullptr;
+    ReadinessLabel* lblMode_ = nullptr;
 };
 
 }  // namespace ralvio

@@ -1,6 +1,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QWidget>
 #include <memory>
 
@@ -64,6 +66,19 @@ TEST_F(DialogsTest, inputBoxReturnsTheAnswerOrTheDefaultWhenCancelled) {
         EXPECT_EQ(seen.caption, "Input image update interval (minimum 20 ms)");
         EXPECT_EQ(seen.prompt, "(ms)");
         EXPECT_EQ(seen.text, "20");
+    }
+}
+
+TEST_F(DialogsTest, inputBoxIsWideEnoughForItsWholeCaptionInATitleBar) {
+    // The caption often is the question: a window manager's title bar shows it
+    // beside its buttons, in a bold face.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    for (const char* caption : {"Input reverse speed (5-20)", "Input image update interval (minimum 20 ms)",
+                                "Input distance to advance notes", "Go to position"}) {
+        ModalAnswer answer(ModalAnswer::cancel());
+        Dialogs::inputBox(caption, "", "10");
+        EXPECT_GE(answer.last().size.width(), QFontMetrics(title).horizontalAdvance(caption) + 3 * 24) << caption;
     }
 }
 

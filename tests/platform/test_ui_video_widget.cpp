@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "platform/MpvPlayer.h"
-#include "platform/VideoWidget.h"
+#include "widgets/VideoWidget.h"
 #include "support/TestMedia.h"
 
 namespace ralvio {

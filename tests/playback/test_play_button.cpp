@@ -26,8 +26,8 @@ TEST(StartStageVideo, showsTheFirstPictureOfTheStageStartPaused) {
     rig.controller.startStageVideo();
 
     EXPECT_EQ(rig.caption(), "&Play");
-    EXPECT_TRUE(rig.display.isShown(Control::BtnPlay));
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerUpdateRate));
+    EXPECT_TRUE(rig.view.playButtonShown);
+    EXPECT_FALSE(rig.view.tickTimer);
     EXPECT_EQ(rig.index(), 20);
     EXPECT_EQ(rig.player.positionMs(), data.records()[20].videoTimeMs);
     EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
@@ -37,18 +37,19 @@ TEST(StartStageVideo, showsTheFirstPictureOfTheStageStartPaused) {
     const auto play = std::find(calls.begin(), calls.end(), "play");
     ASSERT_NE(play, calls.end());
     EXPECT_EQ(*(play + 1), "pauseToggle");
-    EXPECT_TRUE(rig.display.isShown(Control::Animate1));
-    EXPECT_FALSE(rig.display.isShown(Control::ImgIntro));
-    EXPECT_FALSE(rig.display.isShown(Control::ListBox1));
-    EXPECT_EQ(rig.display.hints, "Click to go to position");
-    for (Control c : {Control::BtnMinus100, Control::BtnMinus10, Control::BtnPlus10, Control::BtnPlus100,
-                      Control::BtnGoToStart, Control::BtnGoToPos, Control::LblTotTime, Control::LblTotTime1,
-                      Control::GBEstimatedSpeedOfaWRC, Control::LblSpeedEstimate, Control::LblThrottle})
-        EXPECT_TRUE(rig.display.isShown(c)) << controlName(c);
+    EXPECT_TRUE(rig.view.videoPictureShown);
+    EXPECT_FALSE(rig.view.description.has_value());
+    EXPECT_TRUE(rig.view.dataControlsShown);
+    EXPECT_EQ(rig.logged("map stageOpening"), 1);
+    EXPECT_EQ(rig.logged("map dataOpened 20"), 1);
+    // The stage's own first readings, before any tick.
+    EXPECT_EQ(rig.view.speedEstimate, "90 km/h");
+    EXPECT_EQ(rig.view.totalTime, "0");
+    EXPECT_EQ(rig.view.lamp, ThrottleLamp::Yellow);
     // The lowest half of the picture reaches below the window: (520 - 35) / 0.5.
-    EXPECT_EQ(rig.display.videoArea, (Rect{180, 30, 651, 970}));
+    EXPECT_EQ(rig.view.videoArea, QRect(180, 30, 651, 970));
     EXPECT_EQ(rig.player.count("rect 0 0 651 970"), 1);
-    EXPECT_TRUE(rig.display.messages.empty());
+    EXPECT_TRUE(rig.dialogs.messages.empty());
     EXPECT_TRUE(rig.player.calls().back() != "play");
 }
 
@@ -74,7 +75,7 @@ TEST(StartStageVideo, pendingPositionIsAppliedOnceAndConsumed) {
         EXPECT_EQ(rig.caption(), c.caption) << c.position;
         EXPECT_EQ(rig.player.positionMs(), data.records()[c.expectedIndex].videoTimeMs) << c.position;
         EXPECT_NE(rig.player.mode(), PlayerMode::Playing) << c.position;
-        EXPECT_FALSE(rig.display.timerOn(Timer::TimerUpdateRate));
+        EXPECT_FALSE(rig.view.tickTimer);
         EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "Position", 0), 99999) << c.position;
     }
 }
@@ -93,10 +94,10 @@ TEST(StartStageVideo, missingVideoHidesThePlayButton) {
     rig.setStage(simpleStage(), evenData(100));
     std::remove(rig.file("SS1.avi").c_str());
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.display.messages, std::vector<std::string>{"No video recording present"});
-    EXPECT_FALSE(rig.display.isShown(Control::BtnPlay));
+    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"No video recording present"});
+    EXPECT_FALSE(rig.view.playButtonShown);
     EXPECT_EQ(rig.player.count("play"), 0);
-    EXPECT_EQ(rig.index(), PlaybackState::kNoData);
+    EXPECT_EQ(rig.index(), TransportState::kNoData);
 }
 
 TEST(StartStageVideo, negativeVideoTimeAtTheStartStartsTheVideoAtZero) {
@@ -104,7 +105,7 @@ TEST(StartStageVideo, negativeVideoTimeAtTheStartStartsTheVideoAtZero) {
     MeasuredDataBuilder data = evenData(100, -2000);  // the first 50 records lie before the video
     rig.setStage(stageStartingAt(10), data);
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.display.messages, std::vector<std::string>{"Illegal start location on video. Set to 0"});
+    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"Illegal start location on video. Set to 0"});
     EXPECT_EQ(rig.player.seeks().back(), 0);
 
     // A jump to such a record never asks the engine for a negative position.
@@ -117,7 +118,7 @@ TEST(StartStageVideo, stageStartBeforeTheDataIsReportedOnce) {
     StageRecord stage = stageStartingAt(-5);
     rig.setStage(stage, evenData(100));
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.display.messages, std::vector<std::string>{"Illegal start position. Set to 0"});
+    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"Illegal start position. Set to 0"});
     EXPECT_EQ(rig.index(), 0);
     EXPECT_TRUE(rig.env.root().exists("event/tider.twr"));
 }
@@ -127,47 +128,47 @@ TEST(StartStageVideo, playerErrorIsShownAndTheRestRunsOn) {
     rig.setStage(simpleStage(), evenData(100));
     rig.player.failNextOpen("unrecognized file format");
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.display.messages, std::vector<std::string>{"unrecognized file format"});
+    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"unrecognized file format"});
     EXPECT_EQ(rig.caption(), "&Play");
     EXPECT_EQ(rig.index(), 0);
-    EXPECT_TRUE(rig.display.isShown(Control::BtnPlay));
+    EXPECT_TRUE(rig.view.playButtonShown);
 }
 
 TEST(PlayButton, startPauseResumeCycle) {
     PlaybackRig rig;
     rig.setStage(stageStartingAt(20), evenData(100));
     rig.controller.startStageVideo();
-    rig.app.playback.trip2Selected = false;
-    rig.app.playback.trip1Base = 7;
+    rig.app.trip.trip2Selected = false;
+    rig.app.trip.trip1Base = 7;
 
-    rig.controller.playClicked();  // start
+    rig.controller.playPauseResume();  // start
     EXPECT_EQ(rig.caption(), "P&ause");
-    EXPECT_TRUE(rig.display.timerOn(Timer::TimerUpdateRate));
-    EXPECT_TRUE(rig.display.timerOn(Timer::TimerPlaceTorvaLogga));
-    EXPECT_TRUE(rig.display.isWindowShown(Window::FrmTorvaLogga));
+    EXPECT_TRUE(rig.view.tickTimer);
+    EXPECT_TRUE(rig.view.logoTimer);
+    EXPECT_TRUE((rig.view.logoShown > 0));
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     EXPECT_EQ(rig.player.volume(), 0);
     EXPECT_EQ(rig.index(), 20);
-    EXPECT_TRUE(rig.app.playback.trip2Selected);
-    EXPECT_EQ(rig.app.playback.trip1Base, 0);
-    EXPECT_EQ(rig.app.playback.tickOrigin, rig.clock);
-    EXPECT_EQ(rig.display.events.back(), "focusMainWindow");
+    EXPECT_TRUE(rig.app.trip.trip2Selected);
+    EXPECT_EQ(rig.app.trip.trip1Base, 0);
+    EXPECT_EQ(rig.app.transport.tickOrigin, rig.clock);
+    EXPECT_EQ(rig.view.events.back(), "takeFocus");
 
     rig.run(200);
     const int32_t at = rig.index();
     EXPECT_GT(at, 20);
 
-    rig.controller.playClicked();  // pause
+    rig.controller.playPauseResume();  // pause
     EXPECT_EQ(rig.caption(), "&Resume");
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerUpdateRate));
+    EXPECT_FALSE(rig.view.tickTimer);
     EXPECT_EQ(rig.player.mode(), PlayerMode::Stopped);
     const int64_t position = rig.player.positionMs();
     rig.player.advance(500);
     EXPECT_EQ(rig.player.positionMs(), position);
 
-    rig.controller.playClicked();  // resume where it stood
+    rig.controller.playPauseResume();  // resume where it stood
     EXPECT_EQ(rig.caption(), "P&ause");
-    EXPECT_TRUE(rig.display.timerOn(Timer::TimerUpdateRate));
+    EXPECT_TRUE(rig.view.tickTimer);
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     EXPECT_EQ(rig.player.positionMs(), position);
     EXPECT_EQ(rig.index(), at);
@@ -176,24 +177,39 @@ TEST(PlayButton, startPauseResumeCycle) {
 }
 
 TEST(PlayButton, timerIsOffDuringATickAndOnAfterIt) {
-    struct TimerSpy : RecordingDisplay {
+    struct TimerSpy : Instrument {
+        const RecordingView& view;
         std::vector<bool> duringTick;
-        void drawRoadAhead() override { duringTick.push_back(timerOn(Timer::TimerUpdateRate)); }
+        explicit TimerSpy(const RecordingView& v) : view(v) {}
+        void ticked(const PlaybackPosition&) override { duringTick.push_back(view.tickTimer); }
     };
-    IsolatedEnvironment env;
-    AppState app;
-    ScriptedPlayer player;
-    TimerSpy display;
-    PlaybackController controller(app, player, nullptr, display, [] { return 0u; });
-    writeStagesDef(env.eventFolder(), {simpleStage()});
-    touch(env.eventFolder() + "/SS1.avi");
-    evenData(100).write(env.eventFolder() + "/SS1.twV");
-    controller.startStageVideo();
-    controller.playClicked();
-    player.advance(100);
-    controller.timerTick();
-    EXPECT_EQ(display.duringTick, std::vector<bool>{false});
-    EXPECT_TRUE(display.timerOn(Timer::TimerUpdateRate));
+    PlaybackRig rig;
+    TimerSpy spy(rig.view);
+    rig.instruments.add(spy);
+    rig.setStage(simpleStage(), evenData(100));
+    rig.startAndPlay();
+    rig.tick(100);
+    EXPECT_EQ(spy.duringTick, std::vector<bool>{false});
+    EXPECT_TRUE(rig.view.tickTimer);
+}
+
+TEST(PlayButton, resumeContinuesThePaceClockOnlyWhileTheSpeedProfileIsOffered) {
+    for (bool offered : {true, false}) {
+        PlaybackRig rig;
+        rig.setStage(stageStartingAt(20), evenData(100));
+        rig.app.available.speedProfile = offered;
+        rig.startAndPlay();
+        rig.run(200);
+        rig.controller.playPauseResume();  // pause
+        const uint32_t origin = rig.app.transport.tickOrigin;
+        rig.clock += 5000;
+        rig.controller.playPauseResume();  // resume
+        if (offered)
+            EXPECT_EQ(rig.app.transport.tickOrigin,
+                      rig.clock - static_cast<uint32_t>(rig.app.transport.tableTimeMs));
+        else
+            EXPECT_EQ(rig.app.transport.tickOrigin, origin) << "the pause counts on the clock";
+    }
 }
 
 TEST(SecondCamera, followsTheMainVideoWhenWantedAndPresent) {
@@ -201,30 +217,32 @@ TEST(SecondCamera, followsTheMainVideoWhenWantedAndPresent) {
     MeasuredDataBuilder data = evenData(100);
     rig.setStage(stageStartingAt(10), data);
     touch(rig.file("SS1Sec.avi"));
-    ProfileFile::writeBool(kRalvioIni, "Video", "Show second camera if available", true);
+    rig.follower.exists = true;
+    rig.follower.path = rig.file("SS1Sec.avi");
     rig.controller.startStageVideo();
-    EXPECT_TRUE(rig.display.isWindowShown(Window::FrmCamera2));
-    EXPECT_EQ(rig.camera2.calls().front(), std::string("open SS1Sec.avi"));
+    EXPECT_TRUE(rig.follower.shown);
+    EXPECT_EQ(rig.follower.openedFor, "SS1.avi");
     EXPECT_EQ(rig.camera2.positionMs(), data.records()[10].videoTimeMs);
     EXPECT_NE(rig.camera2.mode(), PlayerMode::Playing);
-    EXPECT_EQ(rig.display.camera2VideoArea, (Rect{1, 1, 422, 294}));
-    EXPECT_EQ(rig.display.camera2Caption, "MP1: 1400  MP2: 1400");
+    EXPECT_EQ(rig.logged("map videoPosition 1400"), 1);
 
-    rig.controller.playClicked();
+    rig.controller.playPauseResume();
     EXPECT_EQ(rig.camera2.mode(), PlayerMode::Playing);
     rig.controller.goToRecord(40);
     EXPECT_EQ(rig.camera2.positionMs(), data.records()[40].videoTimeMs);
     EXPECT_EQ(rig.camera2.mode(), PlayerMode::Playing);
-    rig.controller.playClicked();
+    rig.controller.playPauseResume();
     EXPECT_EQ(rig.camera2.mode(), PlayerMode::Stopped);
 }
 
-TEST(SecondCamera, notOpenedWhenTheMenuItemIsUnticked) {
+TEST(SecondCamera, hiddenAndLeftAloneWhenTheStageHasNoneWanted) {
     PlaybackRig rig;
     rig.setStage(simpleStage(), evenData(100));
-    touch(rig.file("SS1Sec.avi"));
-    rig.display.setWindowShown(Window::FrmCamera2, true);
+    rig.follower.shown = true;
     rig.controller.startStageVideo();
-    EXPECT_FALSE(rig.display.isWindowShown(Window::FrmCamera2));
-    EXPECT_EQ(rig.camera2.count(std::string("open SS1Sec.avi")), 0);
+    EXPECT_FALSE(rig.follower.shown);
+    EXPECT_TRUE(rig.camera2.calls().empty());
+    rig.controller.playPauseResume();
+    rig.controller.goToRecord(40);
+    EXPECT_TRUE(rig.camera2.calls().empty());
 }

@@ -42,7 +42,7 @@ TEST_P(CatchUp, recordFollowsTheVideoAfterEveryTickAndStopsAtTheLastRecord) {
     PlaybackRig rig;
     MeasuredDataBuilder data = evenData(kN);
     rig.setStage(simpleStage(), data);
-    rig.display.syncOffset = offset;
+    rig.app.transport.syncOffsetMs = offset;
     rig.startAndPlay();
     rig.player.setLengthMs(videoTime(data, kN - 1) + std::max(offset, 0) + 2000);
 
@@ -62,76 +62,54 @@ TEST(PlaybackLoop, negativeOffsetAtTheEndLeavesTheDataAloneWhileTheVideoPlaysOn)
     PlaybackRig rig;
     MeasuredDataBuilder data = evenData(kN);
     rig.setStage(simpleStage(), data);
-    rig.display.syncOffset = -300;
+    rig.app.transport.syncOffsetMs = -300;
     rig.startAndPlay();
     while (rig.index() < kN - 1) rig.tick();
     // The data ran out 300 ms before the video reaches the last record.
     EXPECT_LT(rig.player.positionMs(), videoTime(data, kN - 1));
 
-    const std::string trip = rig.display.tripReading;
-    const std::string speed = rig.display.speedEstimate;
+    const std::string trip = rig.tripReading();
+    const std::string speed = rig.view.speedEstimate;
     rig.player.clearCalls();
-    rig.display.clearEvents();
+    rig.log.clear();
     const int64_t position = rig.player.positionMs();
     rig.run(1000);
     EXPECT_EQ(rig.index(), kN - 1);
-    EXPECT_EQ(rig.display.tripReading, trip);
-    EXPECT_EQ(rig.display.speedEstimate, speed);
-    EXPECT_EQ(rig.display.eventCount("drawRoadAhead"), 0);
+    EXPECT_EQ(rig.tripReading(), trip);
+    EXPECT_EQ(rig.view.speedEstimate, speed);
+    EXPECT_EQ(rig.logged("map ticked " + std::to_string(rig.index())), 0);
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     EXPECT_EQ(rig.player.positionMs(), position + 1000);
     EXPECT_TRUE(rig.player.seeks().empty());
-    EXPECT_TRUE(rig.display.timerOn(Timer::TimerUpdateRate));
+    EXPECT_TRUE(rig.view.tickTimer);
 }
 
-TEST(PlaybackLoop, tickRunsTheInstrumentsInOrder) {
+TEST(PlaybackLoop, instrumentsFollowTheTickAndTheJumpInTheirOrder) {
     PlaybackRig rig;
     MeasuredDataBuilder data = evenData(kN);
-    data.each([](int32_t i, MeasuredDataRecord& r) {
-        r.mapX = 100 + i;
-        r.mapY = 200 + i;
-        r.altPlotX = i < 10 ? 0 : 300 + i;  // no altitude-plot position before record 10
-        r.altPlotY = 7;
-        r.speedPlotX = 400 + i;
-        r.speedPlotY = 8;
-        r.setGpsText("E " + std::to_string(i));
-    });
-    StageRecord stage = simpleStage();
-    stage.stageFlags = "2000000000";  // race-mode notes
-    rig.setStage(stage, data);
+    rig.setStage(simpleStage(), data);
     touch(rig.file("SS1.twn"));
     rig.startAndPlay();
-    for (Window w : {Window::FrmStageMap, Window::FrmAltPlot, Window::FrmSpeedProfile, Window::FrmGPS,
-                     Window::FrmNotes, Window::FrmRoadBook})
-        rig.display.setWindowShown(w, true);
-    rig.display.setShown(Control::ImgNotesSoundNo, true);  // note sound on
 
-    rig.display.clearEvents();
+    // A jump: the views redraw, the video plays on, the cursors restart, then one tick.
+    rig.take();
     rig.controller.goToRecord(5);
     const std::vector<std::string> atJump = {
-        "showWindow FrmStageMap", "drawTrace", "drawTraceProgress 5", "showWindow FrmAltPlot",
-        "drawProfile altPlot", "drawProfileProgress altPlot 5", "showWindow FrmSpeedProfile",
-        "drawProfile speedProfile", "drawProfileProgress speedProfile 5", "resyncNoteCursors",
-        "showDueNotes 6", "callDueNotes 6 wait", "roadBookRestart",
-        // the tick the jump runs
-        "drawRoadAhead", "mapTrail 105 205", "speedProfileTrail 405 8", "updateGps 5 E 5", "showDueNotes 5",
-        "callDueNotes 5 nowait", "roadBookAdvance", "focusMainWindow"};
-    EXPECT_EQ(rig.display.events, atJump);
+        "meter trip 5",          "map trip 5",     "meter jumped 5",        "map jumped 5",
+        "meter cursorsRestarted 5", "map cursorsRestarted 5", "meter videoPosition 1200",
+        "map videoPosition 1200", "meter trip 5",  "map trip 5",            "meter ticked 5",
+        "map ticked 5"};
+    EXPECT_EQ(rig.take(), atJump);
+    EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
+    EXPECT_EQ(rig.view.events.back(), "takeFocus");
 
-    rig.display.clearEvents();
-    rig.controller.goToRecord(20);
-    rig.display.clearEvents();
-    rig.controller.playbackTick();
-    const std::vector<std::string> tick = {
-        "drawRoadAhead",     "mapTrail 120 220", "altPlotTrail 320 7",     "speedProfileTrail 420 8",
-        "updateGps 20 E 20", "showDueNotes 20",  "callDueNotes 20 nowait", "roadBookAdvance"};
-    EXPECT_EQ(rig.display.events, tick);
-
-    // Without race-mode notes, or with the note sound off, nothing is called aloud.
-    rig.display.setShown(Control::ImgNotesSound, true);
-    rig.display.clearEvents();
-    rig.controller.playbackTick();
-    EXPECT_EQ(rig.display.eventCount("callDueNotes 20 nowait"), 0);
+    // A tick: the position first, then the trip of the record before the catch-up,
+    // then every instrument at the record caught up with, which it is handed.
+    rig.tick(100);
+    const std::vector<std::string> tick = {"meter videoPosition 1300", "map videoPosition 1300", "meter trip 5",
+                                           "map trip 5", "meter ticked 8", "map ticked 8"};
+    EXPECT_EQ(rig.take(), tick);
+    EXPECT_EQ(rig.map.lastRecord.videoTimeMs, data.records()[8].videoTimeMs);
 }
 
 TEST(PlaybackLoop, flyingFinishFlagShowsOncePerCrossing) {
@@ -139,20 +117,20 @@ TEST(PlaybackLoop, flyingFinishFlagShowsOncePerCrossing) {
     StageRecord stage = simpleStage();
     stage.tripAtFF = 50;
     rig.setStage(stage, evenData(kN));
-    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);  // as stage loading sets it
+    rig.app.transport.flyingFinishIndex = FlyingFinishIndex(stage);  // as stage loading sets it
     rig.startAndPlay();
-    const auto flags = [&] { return rig.display.shownCount[Control::ImgFF]; };
+    const auto flags = [&] { return rig.view.flagsShown[Flag::FlyingFinish]; };
 
     while (rig.index() <= 50) rig.tick();
     EXPECT_EQ(flags(), 1);
-    EXPECT_TRUE(rig.display.isShown(Control::ImgFF));
-    EXPECT_FALSE(rig.display.isShown(Control::Animate1));
-    EXPECT_TRUE(rig.display.timerOn(Timer::TimerStartFF));
+    EXPECT_TRUE((rig.view.flag == Flag::FlyingFinish));
+    EXPECT_TRUE(rig.view.flag.has_value());  // the video hidden under it
+    EXPECT_TRUE(rig.view.flagTimer);
 
     rig.controller.flagTimerFired();
-    EXPECT_FALSE(rig.display.isShown(Control::ImgFF));
-    EXPECT_TRUE(rig.display.isShown(Control::Animate1));
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerStartFF));
+    EXPECT_FALSE((rig.view.flag == Flag::FlyingFinish));
+    EXPECT_FALSE(rig.view.flag.has_value());
+    EXPECT_FALSE(rig.view.flagTimer);
     while (rig.index() < 70) rig.tick();
     EXPECT_EQ(flags(), 1);
 
@@ -164,7 +142,7 @@ TEST(PlaybackLoop, flyingFinishFlagShowsOncePerCrossing) {
 
     // A forward jump across it.
     rig.controller.goToRecord(45);
-    rig.controller.plus10Clicked();
+    rig.controller.jump(10);
     EXPECT_EQ(rig.index(), 55);
     EXPECT_EQ(flags(), 3);
 }
@@ -175,10 +153,10 @@ TEST(PlaybackLoop, flyingFinishFlagHiddenByTheStageFlags) {
     stage.tripAtFF = 50;
     stage.stageFlags = "1010000000";
     rig.setStage(stage, evenData(kN));
-    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);
+    rig.app.transport.flyingFinishIndex = FlyingFinishIndex(stage);
     rig.startAndPlay();
     while (rig.index() < 70) rig.tick();
-    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], 0);
+    EXPECT_EQ(rig.view.flagsShown[Flag::FlyingFinish], 0);
 }
 
 TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecord) {
@@ -190,15 +168,14 @@ TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecor
         MeasuredDataBuilder data = evenData(kN);
         rig.setStage(simpleStage(), data);
         rig.startAndPlay();
-        rig.controller.playClicked();  // pause
+        rig.controller.playPauseResume();  // pause
         ASSERT_EQ(rig.caption(), "&Resume");
         rig.controller.goToRecord(c.from);
-        rig.controller.showStartFlag();
         rig.controller.flagTimerFired();
         EXPECT_EQ(rig.index(), c.expected) << "from " << c.from;
         EXPECT_EQ(rig.player.positionMs(), videoTime(data, c.expected));
         EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
-        EXPECT_FALSE(rig.display.isShown(Control::ImgStart));
+        EXPECT_FALSE((rig.view.flag == Flag::Start));
     }
 }
 
@@ -210,22 +187,22 @@ TEST(PlaybackLoop, startFlagShortlyBeforeTheFlyingFinishEndsAfterOneMoreFlag) {
     stage.tripAtStartOfStage = 20;
     stage.tripAtFF = 35;  // within 30 records of the start
     rig.setStage(stage, evenData(kN));
-    rig.app.playback.flyingFinishIndex = FlyingFinishIndex(stage);
+    rig.app.transport.flyingFinishIndex = FlyingFinishIndex(stage);
     rig.startAndPlay();
-    rig.controller.playClicked();  // pause
-    rig.controller.goToStartClicked();
-    ASSERT_TRUE(rig.display.isShown(Control::ImgStart));
-    const int finishFlags = rig.display.shownCount[Control::ImgFF];
+    rig.controller.playPauseResume();  // pause
+    rig.controller.goToStart();
+    ASSERT_TRUE((rig.view.flag == Flag::Start));
+    const int finishFlags = rig.view.flagsShown[Flag::FlyingFinish];
 
     rig.controller.flagTimerFired();
     EXPECT_EQ(rig.index(), 50);
-    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags + 1);
-    ASSERT_TRUE(rig.display.timerOn(Timer::TimerStartFF));
+    EXPECT_EQ(rig.view.flagsShown[Flag::FlyingFinish], finishFlags + 1);
+    ASSERT_TRUE(rig.view.flagTimer);
 
     rig.controller.flagTimerFired();
     EXPECT_EQ(rig.index(), 80);
-    EXPECT_EQ(rig.display.shownCount[Control::ImgFF], finishFlags + 1);
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerStartFF));
+    EXPECT_EQ(rig.view.flagsShown[Flag::FlyingFinish], finishFlags + 1);
+    EXPECT_FALSE(rig.view.flagTimer);
 }
 
 TEST(PlaybackLoop, speedTextInKilometresOrMiles) {
@@ -240,7 +217,7 @@ TEST(PlaybackLoop, speedTextInKilometresOrMiles) {
         rig.setStage(stage, evenData(kN));
         rig.controller.startStageVideo();
         rig.controller.goToRecord(10);
-        EXPECT_EQ(rig.display.speedEstimate, c.text);
+        EXPECT_EQ(rig.view.speedEstimate, c.text);
     }
 }
 
@@ -252,16 +229,11 @@ TEST(PlaybackLoop, throttleLampFollowsTheRecordAndAnUnknownStateLeavesIt) {
     rig.setStage(simpleStage(), data);
     rig.controller.startStageVideo();
 
-    struct Lamps {
-        bool green, yellow, red;
-    };
-    const Lamps expected[] = {{true, false, false}, {false, true, false}, {false, false, true},
-                              {false, false, true}, {false, true, false}, {false, true, false}};
+    using L = ThrottleLamp;
+    const L expected[] = {L::Green, L::Yellow, L::Red, L::Red, L::Yellow, L::Yellow};
     for (int32_t i = 0; i < 6; ++i) {
         rig.controller.goToRecord(i);
-        EXPECT_EQ(rig.display.isShown(Control::ImgThrottleGreen), expected[i].green) << "record " << i;
-        EXPECT_EQ(rig.display.isShown(Control::ImgThrottleYellow), expected[i].yellow) << "record " << i;
-        EXPECT_EQ(rig.display.isShown(Control::ImgTrottleRed), expected[i].red) << "record " << i;
+        EXPECT_EQ(rig.view.lamp, expected[i]) << "record " << i;
     }
 }
 
@@ -272,8 +244,8 @@ TEST(PlaybackLoop, totalTimeShowsTheTableTimeOfTheCurrentRecord) {
     rig.setStage(simpleStage(), data);
     rig.controller.startStageVideo();
     rig.controller.goToRecord(650);
-    EXPECT_EQ(rig.app.playback.tableTimeMs, 65000);
-    EXPECT_EQ(rig.display.totalTime, "1:05");
+    EXPECT_EQ(rig.app.transport.tableTimeMs, 65000);
+    EXPECT_EQ(rig.view.totalTime, "1:05");
 }
 
 TEST(PlaybackLoop, tripMeterReadsFromTheStageStartThenTheTrip) {
@@ -284,18 +256,17 @@ TEST(PlaybackLoop, tripMeterReadsFromTheStageStartThenTheTrip) {
     rig.setStage(stage, evenData(2000));
     rig.controller.startStageVideo();
     EXPECT_EQ(rig.index(), 1200);
-    EXPECT_EQ(rig.display.tripReading, "0");  // distance from the stage start
-    EXPECT_TRUE(rig.display.isWindowShown(Window::FrmTrip1));
+    EXPECT_EQ(rig.logged("meter dataOpened 1200"), 1);  // it reads the distance from the stage start
 
-    rig.controller.playClicked();
+    rig.controller.playPauseResume();
     rig.tick();
-    EXPECT_EQ(rig.display.tripReading, "1.000");
+    EXPECT_EQ(rig.tripReading(), "1.000");
 
     // A held trip-meter button keeps the reading and the trip.
-    rig.app.playback.tripLabelHeld = true;
+    rig.app.trip.tripLabelHeld = true;
     rig.controller.goToRecord(1500);
-    EXPECT_EQ(rig.display.tripReading, "1.000");
-    EXPECT_EQ(rig.app.playback.currentTrip, 1000);
+    EXPECT_EQ(rig.tripReading(), "1.000");
+    EXPECT_EQ(rig.app.trip.currentTrip, 1000);
 }
 
 TEST(PlaybackJumps, jumpButtonsStayInsideTheData) {
@@ -303,18 +274,18 @@ TEST(PlaybackJumps, jumpButtonsStayInsideTheData) {
         const char* name;
         double dx, unitFactor;
         int32_t from;
-        void (PlaybackController::*click)();
+        int32_t jump;  // display units
         int32_t expected;
     };
     const Case cases[] = {
-        {"+100 with too few records left", 1.0, 1.0, 50, &PlaybackController::plus100Clicked, 50},
-        {"+100", 1.0, 1.0, 20, &PlaybackController::plus100Clicked, 120},
-        {"+10 onto the last record", 1.0, 1.0, 139, &PlaybackController::plus10Clicked, 149},
-        {"+10 just beyond", 1.0, 1.0, 140, &PlaybackController::plus10Clicked, 140},
-        {"-100 near the start", 1.0, 1.0, 30, &PlaybackController::minus100Clicked, 0},
-        {"-10", 1.0, 1.0, 30, &PlaybackController::minus10Clicked, 20},
-        {"+10 in miles, 2 m a record", 2.0, 1.6093, 30, &PlaybackController::plus10Clicked, 38},
-        {"-100 in miles, 2 m a record", 2.0, 1.6093, 100, &PlaybackController::minus100Clicked, 20},
+        {"+100 with too few records left", 1.0, 1.0, 50, 100, 50},
+        {"+100", 1.0, 1.0, 20, 100, 120},
+        {"+10 onto the last record", 1.0, 1.0, 139, 10, 149},
+        {"+10 just beyond", 1.0, 1.0, 140, 10, 140},
+        {"-100 near the start", 1.0, 1.0, 30, -100, 0},
+        {"-10", 1.0, 1.0, 30, -10, 20},
+        {"+10 in miles, 2 m a record", 2.0, 1.6093, 30, 10, 38},
+        {"-100 in miles, 2 m a record", 2.0, 1.6093, 100, -100, 20},
     };
     for (const Case& c : cases) {
         PlaybackRig rig;
@@ -326,7 +297,7 @@ TEST(PlaybackJumps, jumpButtonsStayInsideTheData) {
         rig.controller.startStageVideo();
         rig.controller.goToRecord(c.from);
         rig.player.clearCalls();
-        (rig.controller.*c.click)();
+        rig.controller.jump(c.jump);
         EXPECT_EQ(rig.index(), c.expected) << c.name;
         if (c.expected == c.from) {
             EXPECT_TRUE(rig.player.seeks().empty()) << c.name;
@@ -357,11 +328,11 @@ TEST(PlaybackJumps, goToStartGoesToTheStageStartWithItsFlag) {
         stage.stageFlags = c.flags;
         rig.setStage(stage, evenData(kN));
         rig.controller.startStageVideo();
-        if (c.playing) rig.controller.playClicked();
+        if (c.playing) rig.controller.playPauseResume();
         rig.controller.goToRecord(70);
-        rig.controller.goToStartClicked();
+        rig.controller.goToStart();
         EXPECT_EQ(rig.index(), c.expected) << c.tripAtStartOfStage << " " << c.flags;
-        EXPECT_EQ(rig.display.shownCount[Control::ImgStart], c.startFlags)
+        EXPECT_EQ(rig.view.flagsShown[Flag::Start], c.startFlags)
             << c.tripAtStartOfStage << " " << c.flags;
     }
 }
@@ -386,13 +357,13 @@ TEST(PlaybackJumps, goToPosReadsTheAnswerLeniently) {
         rig.setStage(stage, evenData(200));
         rig.controller.startStageVideo();
         rig.controller.goToRecord(70);
-        rig.display.inputAnswers.push_back(c.answer);
-        rig.controller.goToPosClicked();
+        rig.dialogs.inputAnswers.push_back(c.answer);
+        rig.controller.askForPosition();
         EXPECT_EQ(rig.index(), c.expected) << c.answer.value_or("(cancel)");
-        ASSERT_EQ(rig.display.inputBoxes.size(), 1u);
-        EXPECT_EQ(rig.display.inputBoxes[0].caption, "Go to position");
-        EXPECT_EQ(rig.display.inputBoxes[0].prompt, "Position (meter, no decimal)");
-        EXPECT_EQ(rig.display.inputBoxes[0].defaultText, "0");
+        ASSERT_EQ(rig.dialogs.inputBoxes.size(), 1u);
+        EXPECT_EQ(rig.dialogs.inputBoxes[0].caption, "Go to position");
+        EXPECT_EQ(rig.dialogs.inputBoxes[0].prompt, "Position (meter, no decimal)");
+        EXPECT_EQ(rig.dialogs.inputBoxes[0].defaultText, "0");
     }
 }
 
@@ -402,12 +373,12 @@ TEST(PlaybackJumps, goToPosAtTheStageStartShowsTheStartFlag) {
     stage.tripAtStartOfStage = 30;
     rig.setStage(stage, evenData(kN));
     rig.startAndPlay();
-    rig.display.inputAnswers = {"31", "30"};
-    rig.controller.goToPosClicked();
-    EXPECT_EQ(rig.display.shownCount[Control::ImgStart], 0);
-    rig.controller.goToPosClicked();
+    rig.dialogs.inputAnswers = {"31", "30"};
+    rig.controller.askForPosition();
+    EXPECT_EQ(rig.view.flagsShown[Flag::Start], 0);
+    rig.controller.askForPosition();
     EXPECT_EQ(rig.index(), 30);
-    EXPECT_EQ(rig.display.shownCount[Control::ImgStart], 1);
+    EXPECT_EQ(rig.view.flagsShown[Flag::Start], 1);
 }
 
 TEST(PlaybackJumps, jumpWhilePlayingPlaysOnFromTheNewRecord) {
@@ -420,7 +391,7 @@ TEST(PlaybackJumps, jumpWhilePlayingPlaysOnFromTheNewRecord) {
     EXPECT_EQ(rig.player.positionMs(), videoTime(data, 60));
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
 
-    rig.controller.playClicked();  // pause: the jump leaves the video standing
+    rig.controller.playPauseResume();  // pause: the jump leaves the video standing
     rig.controller.goToRecord(10);
     EXPECT_EQ(rig.index(), 10);
     EXPECT_EQ(rig.player.positionMs(), videoTime(data, 10));
@@ -432,28 +403,28 @@ TEST(PlaybackLoop, stageWithoutMeasuredDataPlaysTheVideoAndTicksDoNothing) {
     rig.setStage(simpleStage(), MeasuredDataBuilder());
     ProfileFile::writeBool(kRalvioIni, "Video", "ImgWRCpace", true);
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.index(), PlaybackState::kNoData);
+    EXPECT_EQ(rig.index(), TransportState::kNoData);
     EXPECT_FALSE(ProfileFile::readBool(kRalvioIni, "Video", "ImgWRCpace", true));
-    EXPECT_FALSE(rig.display.isShown(Control::BtnPlus10));
-    EXPECT_TRUE(rig.display.messages.empty());
+    EXPECT_FALSE(rig.view.dataControlsShown);
+    EXPECT_TRUE(rig.dialogs.messages.empty());
 
-    rig.controller.playClicked();
+    rig.controller.playPauseResume();
     EXPECT_EQ(rig.caption(), "P&ause");
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     rig.player.clearCalls();
-    rig.display.clearEvents();
+    rig.log.clear();
     rig.run(500);
-    rig.controller.plus100Clicked();
-    rig.controller.minus100Clicked();
-    rig.controller.goToStartClicked();
-    rig.display.inputAnswers.push_back("10");
-    rig.controller.goToPosClicked();
-    EXPECT_EQ(rig.index(), PlaybackState::kNoData);
+    rig.controller.jump(100);
+    rig.controller.jump(-100);
+    rig.controller.goToStart();
+    rig.dialogs.inputAnswers.push_back("10");
+    rig.controller.askForPosition();
+    EXPECT_EQ(rig.index(), TransportState::kNoData);
     EXPECT_TRUE(rig.player.seeks().empty());
-    EXPECT_EQ(rig.display.speedEstimate, "");
-    EXPECT_EQ(rig.display.eventCount("drawRoadAhead"), 0);
+    EXPECT_EQ(rig.view.speedEstimate, "");
+    EXPECT_EQ(rig.logged("map ticked " + std::to_string(rig.index())), 0);
 
-    rig.controller.playClicked();
+    rig.controller.playPauseResume();
     EXPECT_EQ(rig.caption(), "&Resume");
     EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
 }
@@ -472,21 +443,21 @@ TEST(PlaybackLoop, zeroDxOrUnitFactorNeverLeavesTheData) {
         stage.tripAtFF = 80;
         rig.setStage(stage, evenData(kN));
         rig.controller.startStageVideo();
-        rig.controller.playClicked();
+        rig.controller.playPauseResume();
         rig.run(400);
-        rig.controller.plus100Clicked();
-        rig.controller.plus10Clicked();
-        rig.controller.minus10Clicked();
-        rig.controller.minus100Clicked();
-        rig.controller.goToStartClicked();
-        rig.display.inputAnswers = {"50", ""};
-        rig.controller.goToPosClicked();
-        rig.controller.goToPosClicked();
-        rig.controller.wrcPaceOutClicked();
+        rig.controller.jump(100);
+        rig.controller.jump(10);
+        rig.controller.jump(-10);
+        rig.controller.jump(-100);
+        rig.controller.goToStart();
+        rig.dialogs.inputAnswers = {"50", ""};
+        rig.controller.askForPosition();
+        rig.controller.askForPosition();
+        rig.controller.setWrcPace(true);
         rig.run(400);
         EXPECT_GE(rig.index(), 0) << c.dx << " " << c.unitFactor;
         EXPECT_LT(rig.index(), kN) << c.dx << " " << c.unitFactor;
-        EXPECT_FALSE(rig.display.tripReading.empty());
-        EXPECT_FALSE(rig.display.speedEstimate.empty());
+        EXPECT_FALSE(rig.tripReading().empty());
+        EXPECT_FALSE(rig.view.speedEstimate.empty());
     }
 }

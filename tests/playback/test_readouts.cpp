@@ -69,19 +69,18 @@ TEST(Readouts, updateTripShowsTheSelectedTripAndHoldsWhileAButtonIsDown) {
     s.dx = 1.0;
     s.unitFactor = 1.0;
     s.tripAtSOM = -200;
-    PlaybackState p;
-    p.dataIndex = 1405;  // trip 1205
+    TripMeterState p;
+    const int32_t dataIndex = 1405;  // trip 1205
     p.trip1Base = 200;
     p.trip2Base = 1200;
 
     p.trip2Selected = false;
-    EXPECT_EQ(updateTrip(p, s), "1.005");
+    EXPECT_EQ(updateTrip(p, dataIndex, s), "1.005");
     EXPECT_EQ(p.currentTrip, 1205);
     p.trip2Selected = true;
-    EXPECT_EQ(updateTrip(p, s), "5");
+    EXPECT_EQ(updateTrip(p, dataIndex, s), "5");
 
     p.tripLabelHeld = true;
-    p.dataIndex = 5000;
-    EXPECT_FALSE(updateTrip(p, s).has_value());
+    EXPECT_FALSE(updateTrip(p, 5000, s).has_value());
     EXPECT_EQ(p.currentTrip, 1205) << "held: currentTrip must not move";
 }

@@ -1,5 +1,5 @@
-// Choosing a stage: icons from the companion files, first-start placements,
-// the start-up fallback and the default stage map.
+// Choosing a stage: what it offers from its companion files, first-start
+// placements, the start-up fallback and the default stage map.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,19 +13,23 @@ using namespace ralvio::test;
 
 namespace {
 
-struct LoaderRig : PlaybackRig {
-    StageLoader loader{app, controller, display};
-};
-
 std::string iniText() {
     std::ifstream in(ProfileFile::pathOf(kRalvioIni), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Everything offered, as the icons stand before a stage without files is picked.
+StageAvailability everything() {
+    StageAvailability a;
+    a.google = a.goToGoogle = true;
+    a.noteSound = NoteSound::On;
+    return a;
+}
+
 }  // namespace
 
-TEST(StageLoader, pickingAStageShowsTheIconsOfItsFilesAndOpensIt) {
-    LoaderRig rig;
+TEST(StageLoader, pickingAStageOffersWhatItsFilesHoldAndOpensIt) {
+    PlaybackRig rig;
     StageRecord stage = simpleStage();
     stage.tripAtFF = 80;
     stage.tripAtSOM = 20;
@@ -34,67 +38,84 @@ TEST(StageLoader, pickingAStageShowsTheIconsOfItsFilesAndOpensIt) {
     for (const char* name : {"SS1.kml", "SS1.twn", "SS1.PDF", "SS1.RBK", "SS1Map.BMP", "OverView.BMP"})
         touch(rig.file(name));
     touch(rig.file("SS1.TXT"), "First line\r\nSecond\r\n");
-    rig.app.playback.roadBookNextTrip = 1234;
+    rig.app.roadBook.roadBookNextTrip = 1234;
+    int soundChecks = 0;
+    rig.loader.setSoundLibraryCheck([&] { ++soundChecks; });
 
-    rig.loader.comboBox1Change();
-    for (Control c :
-         {Control::ImgGoogle, Control::ImgGoToGoogle, Control::ImgShowNotes, Control::ImgShowPrintedNotes,
-          Control::ImgRoadBook, Control::ImgStageMap, Control::ImgOverView, Control::ListBox1})
-        EXPECT_TRUE(rig.display.isShown(c)) << controlName(c);
-    EXPECT_FALSE(rig.display.isShown(Control::ImgNotesSoundNo));
-    EXPECT_EQ(rig.display.eventCount("checkSoundLibrary"), 1);
-    EXPECT_EQ(rig.display.descriptionLines, (std::vector<std::string>{"First line", "Second"}));
-    EXPECT_EQ(rig.display.insertDescriptionEnabled, false);
-    EXPECT_EQ(rig.app.playback.flyingFinishIndex, 60);
-    EXPECT_EQ(rig.app.playback.roadBookNextTrip, 999999);
-    EXPECT_EQ(rig.display.syncTimeCaption, "0");
-    EXPECT_FALSE(rig.display.isShown(Control::ScrollBarSync));
-    EXPECT_EQ(rig.display.syncPosition, 0);
+    rig.loader.stagePicked();
+    const StageAvailability& a = rig.app.available;
+    EXPECT_TRUE(a.google && a.goToGoogle && a.showNotes && a.printedNotes && a.roadBook && a.stageMap &&
+                a.overView);
+    EXPECT_FALSE(a.noteSoundOn());
+    EXPECT_EQ(soundChecks, 1);
+    // The icon bar shows what the state says.
+    EXPECT_EQ(rig.view.available.roadBook, a.roadBook);
+    EXPECT_EQ(rig.view.available.overView, a.overView);
+    EXPECT_EQ(rig.view.description, (std::vector<std::string>{"First line", "Second"}));
+    EXPECT_EQ(rig.view.insertDescriptionEnabled, false);
+    EXPECT_EQ(rig.app.transport.flyingFinishIndex, 60);
+    EXPECT_EQ(rig.app.roadBook.roadBookNextTrip, 999999);
+    EXPECT_EQ(rig.view.syncToolsHidden, 1);
+    EXPECT_EQ(rig.view.syncOffset, 0);
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -5), 0);
     // ... and the stage is open at its first picture.
     EXPECT_EQ(rig.caption(), "&Play");
     EXPECT_EQ(rig.index(), 0);
     EXPECT_EQ(rig.player.count("open SS1.avi"), 1);
-    EXPECT_EQ(rig.display.hints, "Click to go to position");
-    EXPECT_TRUE(rig.display.messages.empty());
+    EXPECT_EQ(rig.logged("map stagePicked"), 1);
+    EXPECT_EQ(rig.logged("map stageOpening"), 1);
+    EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
-TEST(StageLoader, missingFilesHideTheirIcons) {
-    LoaderRig rig;
+TEST(StageLoader, missingFilesTakeBackWhatTheLastStageOffered) {
+    PlaybackRig rig;
     rig.setStage(simpleStage(), MeasuredDataBuilder());
-    for (Control c : {Control::ImgGoogle, Control::ImgGoToGoogle, Control::ImgShowNotes,
-                      Control::ImgNotesSound, Control::ImgNotesSoundNo, Control::ImgShowPrintedNotes,
-                      Control::ImgStageMap, Control::ImgOverView, Control::ListBox1})
-        rig.display.setShown(c, true);
-    rig.loader.comboBox1Change();
-    for (Control c : {Control::ImgGoogle, Control::ImgGoToGoogle, Control::ImgShowNotes,
-                      Control::ImgNotesSound, Control::ImgNotesSoundNo, Control::ImgShowPrintedNotes,
-                      Control::ImgStageMap, Control::ImgOverView, Control::ListBox1})
-        EXPECT_FALSE(rig.display.isShown(c)) << controlName(c);
-    EXPECT_EQ(rig.display.insertDescriptionEnabled, true);
-    EXPECT_EQ(rig.display.eventCount("checkSoundLibrary"), 0);
+    rig.app.available = everything();
+    rig.app.available.altPlot = false;  // else the map is made from the default one
+    int soundChecks = 0;
+    rig.loader.setSoundLibraryCheck([&] { ++soundChecks; });
+    rig.loader.stagePicked();
+    const StageAvailability& a = rig.app.available;
+    EXPECT_FALSE(a.google || a.goToGoogle || a.showNotes || a.printedNotes || a.stageMap || a.overView);
+    EXPECT_EQ(a.noteSound, NoteSound::NotPresent);
+    EXPECT_FALSE(rig.view.description.has_value());
+    EXPECT_EQ(rig.view.insertDescriptionEnabled, true);
+    EXPECT_EQ(soundChecks, 0);
+}
+
+TEST(StageLoader, notesFileTurnsTheSoundOffUntilTheLibraryCheckOffersIt) {
+    PlaybackRig rig;
+    rig.setStage(simpleStage(), evenData(10));
+    touch(rig.file("SS1.twn"));
+    rig.loader.loadStageRecord();
+    rig.app.available.noteSound = NoteSound::On;
+    NoteSound seenByTheCheck = NoteSound::On;
+    rig.loader.setSoundLibraryCheck([&] { seenByTheCheck = rig.app.available.noteSound; });
+    rig.loader.updateNotesIcons();
+    EXPECT_EQ(seenByTheCheck, NoteSound::NotPresent);
+    EXPECT_TRUE(rig.app.available.showNotes);
 }
 
 TEST(StageLoader, companionFilesAreFoundWhateverTheirLetterCase) {
-    LoaderRig rig;
+    PlaybackRig rig;
     rig.setStages({simpleStage()});
     evenData(50).write(rig.file("ss1.TWV"));
     touch(rig.file("ss1.Kml"));
-    rig.loader.comboBox1Change();
-    EXPECT_TRUE(rig.display.isShown(Control::ImgGoogle));
+    rig.loader.stagePicked();
+    EXPECT_TRUE(rig.app.available.google);
     EXPECT_EQ(rig.index(), 0);
-    EXPECT_EQ(rig.app.data.count(), 50);
+    EXPECT_EQ(rig.app.stage.data.count(), 50);
 }
 
 TEST(StageLoader, stageMapPictureIsMadeFromTheDefaultOnlyWithAnAltitudePlot) {
     const std::string picture(5000, 'B');  // more than one copy block
     for (bool altPlot : {true, false}) {
-        LoaderRig rig;
+        PlaybackRig rig;
         rig.setStage(simpleStage(), evenData(50));
         touch(rig.file("DefaultMap.BMP"), picture);
-        rig.display.setShown(Control::ImgAltplot, altPlot);
-        rig.loader.comboBox1Change();
-        EXPECT_EQ(rig.display.isShown(Control::ImgStageMap), altPlot);
+        rig.app.available.altPlot = altPlot;
+        rig.loader.stagePicked();
+        EXPECT_EQ(rig.app.available.stageMap, altPlot);
         EXPECT_EQ(rig.env.root().exists("event/SS1Map.BMP"), altPlot);
         if (altPlot) {
             EXPECT_EQ(rig.env.root().read("event/SS1Map.BMP"), picture);
@@ -103,20 +124,19 @@ TEST(StageLoader, stageMapPictureIsMadeFromTheDefaultOnlyWithAnAltitudePlot) {
 }
 
 TEST(StageLoader, missingDefaultMapIsReportedWithTheIconShown) {
-    LoaderRig rig;
+    PlaybackRig rig;
     rig.setStage(simpleStage(), evenData(50));
-    rig.display.setShown(Control::ImgAltplot, true);
     rig.loader.loadStageRecord();
     rig.loader.updateStageMapIcon();
-    EXPECT_TRUE(rig.display.isShown(Control::ImgStageMap));
-    ASSERT_EQ(rig.display.messages.size(), 1u);
-    EXPECT_NE(rig.display.messages[0].find("DefaultMap.BMP"), std::string::npos) << rig.display.messages[0];
+    EXPECT_TRUE(rig.app.available.stageMap);
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_NE(rig.dialogs.messages[0].find("DefaultMap.BMP"), std::string::npos) << rig.dialogs.messages[0];
 }
 
 TEST(StageLoader, firstStartPlacementsAreWrittenInOrderWhileFirstStartHolds) {
-    LoaderRig rig;
+    PlaybackRig rig;
     rig.setStage(simpleStage(), evenData(50));
-    rig.loader.comboBox1Change();
+    rig.loader.stagePicked();
     struct Expect {
         const char* section;
         int32_t left, top, width, height;
@@ -143,85 +163,86 @@ TEST(StageLoader, firstStartPlacementsAreWrittenInOrderWhileFirstStartHolds) {
     // Once the first start is over nothing is written.
     ProfileFile::writeBool(kRalvioIni, "Common", "first_start", false);
     ProfileFile::writeInt(kRalvioIni, "FrmAltPlot", "Height", 80);
-    rig.loader.comboBox1Change();
+    rig.loader.stagePicked();
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "FrmAltPlot", "Height", -1), 80);
 }
 
 TEST(StageLoader, startUpFallsBackToTheFirstStageWhenTheRememberedOneHasNoData) {
-    LoaderRig rig;
+    PlaybackRig rig;
     StageRecord first = simpleStage("SS1.avi");
     StageRecord second = simpleStage("SS2.avi");
     StageRecord third = simpleStage("SS3.avi");
     third.tripAtFF = 42;
     rig.setStages({first, second, third}, evenData(50));  // data for SS1 only
-    rig.app.playback.startPending = true;
-    rig.display.selectedIndex = 2;
+    touch(rig.file("SS1Map.BMP"));
+    rig.app.transport.startPending = true;
+    rig.view.selectedIndex = 2;
     ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", 2);
 
     rig.loader.loadSelectedStageAtStartUp();
-    EXPECT_EQ(rig.display.selectedIndex, 0);
+    EXPECT_EQ(rig.view.selectedIndex, 0);
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -1), 0);
-    EXPECT_EQ(rig.app.stage.videoFile, "SS1.avi");
-    EXPECT_TRUE(rig.display.messages.empty());
+    EXPECT_EQ(rig.app.stage.record.videoFile, "SS1.avi");
+    EXPECT_TRUE(rig.dialogs.messages.empty());
 
     rig.controller.startStageVideo();
     EXPECT_EQ(rig.index(), 0);
 }
 
-TEST(StageLoader, startUpWithoutDataOnTheFirstStageHidesTheInstruments) {
-    LoaderRig rig;
+TEST(StageLoader, startUpWithoutDataOnTheFirstStageTakesTheInstrumentsBack) {
+    PlaybackRig rig;
     rig.setStages({simpleStage("SS1.avi"), simpleStage("SS2.avi")});
-    rig.app.playback.startPending = true;
-    const Control instruments[] = {Control::ImgGPS, Control::ImgGoToGoogle, Control::ImgAltplot,
-                                   Control::ImgSpeedProfile, Control::ImgRoadBook};
-    for (Control c : instruments) rig.display.setShown(c, true);
+    rig.app.transport.startPending = true;
+    rig.app.available = everything();
     rig.loader.loadSelectedStageAtStartUp();
-    EXPECT_EQ(rig.display.messages, std::vector<std::string>{"No data file available"});
-    for (Control c : instruments) EXPECT_FALSE(rig.display.isShown(c)) << controlName(c);
+    EXPECT_EQ(rig.dialogs.messages, std::vector<std::string>{"No data file available"});
+    const StageAvailability& a = rig.app.available;
+    EXPECT_FALSE(a.gps || a.goToGoogle || a.altPlot || a.speedProfile || a.roadBook);
+    EXPECT_FALSE(rig.view.available.gps);
 
-    // Picked later, a stage without data leaves the icons as they were.
-    rig.app.playback.startPending = false;
-    rig.display.messages.clear();
-    rig.display.setShown(Control::ImgGPS, true);
-    rig.display.selectedIndex = 1;
+    // Picked later, a stage without data leaves them as they were.
+    rig.app.transport.startPending = false;
+    rig.dialogs.messages.clear();
+    rig.app.available.gps = true;
+    rig.view.selectedIndex = 1;
     rig.loader.checkMeasuredDataFile();
-    EXPECT_TRUE(rig.display.isShown(Control::ImgGPS));
-    EXPECT_TRUE(rig.display.messages.empty());
+    EXPECT_TRUE(rig.app.available.gps);
+    EXPECT_TRUE(rig.dialogs.messages.empty());
 }
 
 TEST(StageLoader, typedTextInTheStageListKeepsThePreviousStage) {
-    LoaderRig rig;
+    PlaybackRig rig;
     StageRecord second = simpleStage("SS2.avi");
     rig.setStages({simpleStage("SS1.avi"), second});
-    rig.display.selectedIndex = 1;
-    rig.loader.comboBox1Change();
-    ASSERT_EQ(rig.app.stage.videoFile, "SS2.avi");
-    rig.display.selectedIndex = -1;
-    rig.loader.comboBox1Change();
-    EXPECT_EQ(rig.app.stage.videoFile, "SS2.avi");
+    rig.view.selectedIndex = 1;
+    rig.loader.stagePicked();
+    ASSERT_EQ(rig.app.stage.record.videoFile, "SS2.avi");
+    rig.view.selectedIndex = -1;
+    rig.loader.stagePicked();
+    EXPECT_EQ(rig.app.stage.record.videoFile, "SS2.avi");
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", 0), -1);
 }
 
 TEST(StageLoader, zeroDxGivesFlyingFinishAtRecordZero) {
-    LoaderRig rig;
+    PlaybackRig rig;
     StageRecord stage = simpleStage();
     stage.dx = 0.0;
     stage.tripAtFF = 500;
     rig.setStage(stage, evenData(50));
-    rig.app.playback.lastTickIndex = 17;
+    rig.app.transport.lastTickIndex = 17;
     rig.loader.loadStageRecord();
-    EXPECT_EQ(rig.app.playback.flyingFinishIndex, 0);
-    EXPECT_EQ(rig.app.playback.lastTickIndex, 0);
+    EXPECT_EQ(rig.app.transport.flyingFinishIndex, 0);
+    EXPECT_EQ(rig.app.transport.lastTickIndex, 0);
 }
 
 TEST(StageLoader, reloadReadsTheChangedStageAndItsFilesWithoutOpeningTheVideo) {
-    LoaderRig rig;
+    PlaybackRig rig;
     StageRecord stage = simpleStage();
     rig.setStage(stage, evenData(100));
-    rig.loader.comboBox1Change();
+    rig.loader.stagePicked();
     ASSERT_EQ(rig.player.count("open SS1.avi"), 1);
-    ASSERT_FALSE(rig.display.isShown(Control::ImgGoogle));
-    ASSERT_FALSE(rig.display.isShown(Control::ListBox1));
+    ASSERT_FALSE(rig.app.available.google);
+    ASSERT_FALSE(rig.view.description.has_value());
 
     // A tool rewrote the stage and added files beside its video.
     stage.tripAtFF = 75;
@@ -229,57 +250,89 @@ TEST(StageLoader, reloadReadsTheChangedStageAndItsFilesWithoutOpeningTheVideo) {
     touch(rig.file("SS1.kml"));
     touch(rig.file("SS1.twn"));
     touch(rig.file("SS1.TXT"), "Gravel\r\n");
-    rig.app.playback.lastTickIndex = 40;
+    rig.app.transport.lastTickIndex = 40;
     rig.loader.reloadStage();
-    EXPECT_EQ(rig.app.stage.tripAtFF, 75);
-    EXPECT_EQ(rig.app.playback.flyingFinishIndex, 75);
-    EXPECT_EQ(rig.app.playback.lastTickIndex, 0);
-    for (Control c : {Control::ImgGoogle, Control::ImgGoToGoogle, Control::ImgShowNotes, Control::ListBox1})
-        EXPECT_TRUE(rig.display.isShown(c)) << controlName(c);
-    EXPECT_EQ(rig.display.descriptionLines, std::vector<std::string>{"Gravel"});
-    EXPECT_EQ(rig.display.insertDescriptionEnabled, false);
+    EXPECT_EQ(rig.app.stage.record.tripAtFF, 75);
+    EXPECT_EQ(rig.app.transport.flyingFinishIndex, 75);
+    EXPECT_EQ(rig.app.transport.lastTickIndex, 0);
+    EXPECT_TRUE(rig.app.available.google && rig.app.available.goToGoogle && rig.app.available.showNotes);
+    EXPECT_EQ(rig.view.description, std::vector<std::string>{"Gravel"});
+    EXPECT_EQ(rig.view.insertDescriptionEnabled, false);
     // The video stays as it was: reopening it is the caller's step.
     EXPECT_EQ(rig.player.count("open SS1.avi"), 1);
 }
 
 TEST(StageLoader, resetStopsPlaybackAndClearsTheView) {
-    LoaderRig rig;
+    PlaybackRig rig;
     StageRecord stage = simpleStage();
     stage.tripAtStartOfStage = 30;
     rig.setStage(stage, evenData(100));
-    rig.display.setWindowShown(Window::FrmTrip1, true);
     rig.startAndPlay();
     rig.run(100);
-    for (Window w : {Window::FrmStageMap, Window::FrmNotes, Window::FrmRoadBook})
-        rig.display.setWindowShown(w, true);
-    rig.app.playback.trip2Base = 500;
+    rig.app.trip.trip2Base = 500;
+    rig.app.transport.syncOffsetMs = 300;
+    rig.log.clear();
 
     rig.loader.resetStageView();
     EXPECT_EQ(rig.caption(), "&Play");
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerUpdateRate));
-    EXPECT_FALSE(rig.display.timerOn(Timer::TimerPlaceTorvaLogga));
+    EXPECT_FALSE(rig.view.tickTimer);
+    EXPECT_FALSE(rig.view.logoTimer);
     EXPECT_FALSE(rig.player.isOpen());
-    EXPECT_EQ(rig.display.tripReading, "30");
-    EXPECT_EQ(rig.app.playback.trip2Base, 0);
-    for (Control c :
-         {Control::ImgWRCpaceOut, Control::BtnPlus10, Control::LblSpeedEstimate, Control::LblTotTime})
-        EXPECT_FALSE(rig.display.isShown(c)) << controlName(c);
-    for (Window w : {Window::FrmStageMap, Window::FrmNotes, Window::FrmRoadBook})
-        EXPECT_FALSE(rig.display.isWindowShown(w)) << windowName(w);
-    EXPECT_TRUE(rig.display.isWindowShown(Window::FrmTrip1));
-    EXPECT_TRUE(rig.display.isShown(Control::BtnPlay));
+    EXPECT_EQ(rig.app.trip.trip2Base, 0);
+    EXPECT_FALSE(rig.view.wrcToggle.has_value());
+    EXPECT_FALSE(rig.view.dataControlsShown);
+    EXPECT_FALSE(rig.view.lamp.has_value());
+    EXPECT_FALSE(rig.view.advanceBar.has_value());
+    EXPECT_EQ(rig.take(), (std::vector<std::string>{"meter stageClosed", "map stageClosed"}));
+    EXPECT_EQ(rig.app.transport.syncOffsetMs, 0);
+    EXPECT_EQ(rig.view.syncOffset, 0);
+    EXPECT_TRUE(rig.view.playButtonShown);
+    EXPECT_EQ(rig.view.events.back(), "focusPlayButton");
 }
 
 TEST(StageLoader, unreadableStageFileIsReportedAndStopsTheLoading) {
-    LoaderRig rig;  // no Stages.def
-    rig.display.setShown(Control::ImgGoogle, true);
+    PlaybackRig rig;  // no Stages.def
+    rig.app.available.google = true;
     EXPECT_FALSE(rig.loader.loadSelectedStageAtStartUp());
-    ASSERT_EQ(rig.display.messages.size(), 1u);
-    EXPECT_NE(rig.display.messages[0].find("Stages.def"), std::string::npos) << rig.display.messages[0];
-    EXPECT_TRUE(rig.display.isShown(Control::ImgGoogle));
+    ASSERT_EQ(rig.dialogs.messages.size(), 1u);
+    EXPECT_NE(rig.dialogs.messages[0].find("Stages.def"), std::string::npos) << rig.dialogs.messages[0];
+    EXPECT_TRUE(rig.app.available.google);
 
     rig.controller.startStageVideo();
-    EXPECT_EQ(rig.display.messages.size(), 2u);
+    EXPECT_EQ(rig.dialogs.messages.size(), 2u);
     EXPECT_EQ(rig.player.count("play"), 0);
     EXPECT_EQ(rig.caption(), "&Play");
+}
+
+TEST(StageLoader, nextStageShowsItsOwnReadingsOrNone) {
+    PlaybackRig rig;
+    StageRecord metric = simpleStage("SS1.avi");
+    StageRecord miles = simpleStage("SS2.avi");
+    miles.unitFactor = 1.6093;
+    MeasuredDataBuilder data = evenData(100);
+    data.speed([](int32_t) { return 50.0; }).throttleState([](int32_t) { return -1; });
+    rig.setStages({metric, miles, simpleStage("SS3.avi")});
+    data.write(rig.file("SS1.twV"));
+    evenData(100).write(rig.file("SS2.twV"));
+
+    rig.loader.stagePicked();
+    rig.controller.playPauseResume();
+    rig.run(400);
+    ASSERT_EQ(rig.view.speedEstimate, "180 km/h");
+    ASSERT_EQ(rig.view.lamp, ThrottleLamp::Red);
+
+    rig.view.selectedIndex = 1;
+    rig.loader.stagePicked();
+    EXPECT_EQ(rig.view.speedEstimate, "56 MPH");
+    EXPECT_EQ(rig.view.lamp, ThrottleLamp::Yellow);
+    EXPECT_EQ(rig.view.totalTime, "0");
+    EXPECT_TRUE(rig.view.dataControlsShown);
+    EXPECT_TRUE(rig.meter.dataOpen);
+
+    // Without data: no readings, and no trip.
+    rig.view.selectedIndex = 2;
+    rig.loader.stagePicked();
+    EXPECT_FALSE(rig.view.dataControlsShown);
+    EXPECT_FALSE(rig.view.lamp.has_value());
+    EXPECT_FALSE(rig.meter.dataOpen);
 }

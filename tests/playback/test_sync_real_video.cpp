@@ -26,7 +26,9 @@ struct RealRig {
     IsolatedEnvironment env;
     AppState app;
     std::unique_ptr<MpvPlayer> player;
-    RecordingDisplay display;
+    RecordingView view;
+    RecordingDialogs dialogs;
+    Instruments instruments;
     std::unique_ptr<PlaybackController> controller;
     MeasuredDataBuilder data = MeasuredDataBuilder(kN);
 
@@ -44,10 +46,10 @@ struct RealRig {
         options.audioOutput = "null";
         options.audioOutputFromEnvironment = false;
         player = std::make_unique<MpvPlayer>(options);
-        controller = std::make_unique<PlaybackController>(app, *player, nullptr, display);
+        controller = std::make_unique<PlaybackController>(app, *player, view, dialogs, instruments);
     }
     int32_t videoTime(int32_t i) const { return data.records()[i].videoTimeMs; }
-    int32_t index() const { return app.playback.dataIndex; }
+    int32_t index() const { return app.transport.dataIndex; }
 
     // Ticks every 20 ms until `done` or the time limit; `check` runs after each tick.
     // `check` gets the player's position and the tick count from just before the tick.
@@ -59,7 +61,7 @@ struct RealRig {
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const int64_t position = player->positionMs();
             const uint32_t clock = TickCount::now();
-            controller->timerTick();
+            controller->tickTimerFired();
             ++ticks;
             check(position, clock);
         });
@@ -75,9 +77,9 @@ struct RealRig {
 TEST(SyncRealVideo, recordCatchesUpWithThePlayerAfterEveryTick) {
     RealRig rig(25.0);
     rig.controller->startStageVideo();
-    ASSERT_TRUE(rig.display.messages.empty()) << rig.display.messages[0];
+    ASSERT_TRUE(rig.dialogs.messages.empty()) << rig.dialogs.messages[0];
     ASSERT_EQ(rig.index(), 0);
-    rig.controller->playClicked();
+    rig.controller->playPauseResume();
     ASSERT_EQ(rig.player->mode(), PlayerMode::Playing);
 
     int32_t previous = rig.index();
@@ -110,8 +112,8 @@ TEST(SyncRealVideo, wrcPaceMovesTheRecordByTheTimeTableAndTheVideoFollows) {
     RealRig rig(50.0);
     ProfileFile::writeBool(kRalvioIni, "Video", "ImgWRCpace", true);
     rig.controller->startStageVideo();
-    ASSERT_TRUE(rig.app.playback.wrcPace);
-    rig.controller->playClicked();
+    ASSERT_TRUE(rig.app.transport.wrcPaceOn);
+    rig.controller->playPauseResume();
 
     int seekedTicks = 0;
     int32_t previous = rig.index();
@@ -119,15 +121,15 @@ TEST(SyncRealVideo, wrcPaceMovesTheRecordByTheTimeTableAndTheVideoFollows) {
     rig.runTicks(
         [&](int64_t, uint32_t clockBefore) {
             const int32_t d = rig.index();
-            const int64_t before = static_cast<uint32_t>(clockBefore - rig.app.playback.tickOrigin);
-            const int64_t after = static_cast<uint32_t>(TickCount::now() - rig.app.playback.tickOrigin);
+            const int64_t before = static_cast<uint32_t>(clockBefore - rig.app.transport.tickOrigin);
+            const int64_t after = static_cast<uint32_t>(TickCount::now() - rig.app.transport.tickOrigin);
             // Not behind the clock, and at most two records (the video's own
             // catch-up) ahead of it.
             if (d < kN - 1) {
-                EXPECT_GE(rig.app.timeTable.entry(d), before) << "record " << d;
+                EXPECT_GE(rig.app.stage.timeTable.entry(d), before) << "record " << d;
             }
             if (d >= 2) {
-                EXPECT_LT(rig.app.timeTable.entry(d - 2), after) << "record " << d;
+                EXPECT_LT(rig.app.stage.timeTable.entry(d - 2), after) << "record " << d;
             }
             // The picture stands where the record is seen (the last frame is
             // the end of the file, where the player's position is not exact).

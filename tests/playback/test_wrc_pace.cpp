@@ -21,13 +21,12 @@ struct WrcRig : PlaybackRig {
         stage.tripAtStartOfStage = kStart;
         setStage(stage, data);
         ProfileFile::writeBool(kRalvioIni, "Video", "ImgWRCpace", true);
-        display.setShown(Control::ImgSpeedProfile, true);
     }
     int32_t videoTime(int32_t i) const { return data.records()[i].videoTimeMs; }
     // The clock moves; the video stands (it plays slower than the car).
     void clockTick(uint32_t ms) {
         clock += ms;
-        controller.timerTick();
+        controller.tickTimerFired();
     }
 };
 
@@ -36,9 +35,8 @@ struct WrcRig : PlaybackRig {
 TEST(WrcPace, modeIsRestoredWhenTheStageOpens) {
     WrcRig rig;
     rig.controller.startStageVideo();
-    EXPECT_TRUE(rig.app.playback.wrcPace);
-    EXPECT_TRUE(rig.display.isShown(Control::ImgWRCpaceIn));
-    EXPECT_FALSE(rig.display.isShown(Control::ImgWRCpaceOut));
+    EXPECT_TRUE(rig.app.transport.wrcPaceOn);
+    EXPECT_EQ(rig.view.wrcToggle, true);
 }
 
 TEST(WrcPace, recordAdvancesByTheTimeTableAndTheVideoIsSeekedWheneverItMoved) {
@@ -55,7 +53,7 @@ TEST(WrcPace, recordAdvancesByTheTimeTableAndTheVideoIsSeekedWheneverItMoved) {
         elapsed += step;
         const int32_t expected = kStart + static_cast<int32_t>((elapsed + 99) / 100);
         EXPECT_EQ(rig.index(), expected) << "after " << elapsed << " ms";
-        EXPECT_EQ(rig.app.playback.tableTimeMs, (expected - kStart) * 100);
+        EXPECT_EQ(rig.app.transport.tableTimeMs, (expected - kStart) * 100);
         if (rig.index() != before) {
             EXPECT_EQ(rig.player.seeks(), std::vector<int64_t>{rig.videoTime(expected)});
             EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
@@ -63,7 +61,7 @@ TEST(WrcPace, recordAdvancesByTheTimeTableAndTheVideoIsSeekedWheneverItMoved) {
             EXPECT_TRUE(rig.player.seeks().empty()) << "after " << elapsed << " ms";
         }
     }
-    EXPECT_EQ(rig.display.totalTime, "1");  // 1.4 s at record 64
+    EXPECT_EQ(rig.view.totalTime, "1");  // 1.4 s at record 64
 }
 
 TEST(WrcPace, stopsAtTheLastRecord) {
@@ -90,12 +88,12 @@ TEST(WrcPace, resumeContinuesFromTheCurrentRecordsTableTime) {
     rig.startAndPlay();
     rig.clockTick(1000);
     ASSERT_EQ(rig.index(), kStart + 10);
-    rig.controller.playClicked();  // pause
+    rig.controller.playPauseResume();  // pause
     rig.clockTick(60000);          // ticks while paused leave the record alone
     EXPECT_EQ(rig.index(), kStart + 10);
 
-    rig.controller.playClicked();  // resume: the pause is not counted
-    EXPECT_EQ(rig.app.playback.tickOrigin, rig.clock - 1000);
+    rig.controller.playPauseResume();  // resume: the pause is not counted
+    EXPECT_EQ(rig.app.transport.tickOrigin, rig.clock - 1000);
     rig.clockTick(150);
     EXPECT_EQ(rig.index(), kStart + 12);
 }
@@ -113,7 +111,7 @@ TEST(WrcPace, jumpRestartsTheClockFromTheNewRecord) {
     rig.startAndPlay();
     rig.clockTick(3000);
     rig.controller.goToRecord(kStart + 5);
-    EXPECT_EQ(rig.app.playback.tickOrigin, rig.clock - 500);
+    EXPECT_EQ(rig.app.transport.tickOrigin, rig.clock - 500);
     // In WRC pace the jump leaves the video standing until the clock moves the record.
     EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
     rig.clockTick(90);
@@ -128,19 +126,16 @@ TEST(WrcPace, toggleStoresTheModeAndSetsTheClock) {
     rig.controller.goToRecord(kStart + 20);
     rig.clock += 777;
 
-    rig.controller.wrcPaceOutClicked();
+    rig.controller.setWrcPace(true);
     EXPECT_TRUE(ProfileFile::readBool(kRalvioIni, "Video", "ImgWRCpace", false));
-    EXPECT_TRUE(rig.display.isShown(Control::ImgWRCpaceIn));
-    EXPECT_FALSE(rig.display.isShown(Control::ImgWRCpaceOut));
-    EXPECT_TRUE(rig.display.isShown(Control::LblTotTime));
-    EXPECT_EQ(rig.app.playback.tickOrigin, rig.clock - 2000);
+    EXPECT_EQ(rig.view.wrcToggle, true);
+    EXPECT_TRUE(rig.view.totalTimeShown);
+    EXPECT_EQ(rig.app.transport.tickOrigin, rig.clock - 2000);
 
     rig.player.stop();
-    rig.controller.wrcPaceInClicked();
+    rig.controller.setWrcPace(false);
     EXPECT_FALSE(ProfileFile::readBool(kRalvioIni, "Video", "ImgWRCpace", true));
-    EXPECT_FALSE(rig.display.isShown(Control::ImgWRCpaceIn));
-    EXPECT_TRUE(rig.display.isShown(Control::ImgWRCpaceOut));
-    EXPECT_FALSE(rig.display.isShown(Control::LblTotTime));
-    EXPECT_FALSE(rig.display.isShown(Control::LblTotTime1));
+    EXPECT_EQ(rig.view.wrcToggle, false);
+    EXPECT_FALSE(rig.view.totalTimeShown);
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);  // the free-running video plays on
 }

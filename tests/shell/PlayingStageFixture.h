@@ -16,8 +16,8 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "playback/AppState.h"
-#include "shell/ImageControl.h"
+#include "session/AppState.h"
+#include "widgets/PictureControl.h"
 #include "shell/Program.h"
 #include "support/MeasuredDataBuilder.h"
 #include "support/ModalAnswer.h"
@@ -26,7 +26,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
-#include "views/Trip1Window.h"
+#include "views/TripMeterWindow.h"
 
 namespace ralvio::test {
 
@@ -80,15 +80,15 @@ protected:
         form().show();
     }
     // The first tick of the start-up timer: the stage's video opens at its first picture.
-    void openStage() { form().timerPlaceTorvaLoggaTimer(); }
+    void openStage() { form().openStageTimerFired(); }
     void startAndOpen() {
         startProgram();
         ModalAnswer noDialog = ModalAnswer::none();
         openStage();
     }
 
-    TForm1& form() { return program_->mainWindow(); }
-    TFrmTrip1& tripMeter() { return *program_->windows().trip1; }
+    MainWindow& form() { return program_->mainWindow(); }
+    TripMeterWindow& tripMeter() { return *program_->windows().tripMeter; }
     MpvPlayer& player() { return program_->mediaPlayer1(); }
     template <typename T = QWidget>
     T* find(const char* name) {
@@ -104,9 +104,10 @@ protected:
         QWidget* w = find(name);
         return w && w->isVisibleTo(w->parentWidget());
     }
-    void click(const char* name) { button(name)->click(); }
+    // A user's click: pressed and released at the control's middle, through the window.
+    void click(const char* name) { clickAt(find(name)); }
 
-    int32_t index() const { return state_.playback.dataIndex; }
+    int32_t index() const { return state_.transport.dataIndex; }
     QString tripReading() { return tripMeter().lblTrip()->text(); }
     // The frame number Animate1 shows (-1 when it shows no counter).
     int frameOnScreen() {

@@ -8,13 +8,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "playback/AppState.h"
-#include "shell/AppWindows.h"
+#include "session/AppState.h"
+#include "shell/Program.h"
+#include "support/MeasuredDataBuilder.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
@@ -76,16 +78,37 @@ protected:
         ASSERT_TRUE(ProfileFile::writeInt(kRalvioIni, section, key, value));
     }
 
-    // Creates all windows; no dialog may appear unless `answers` plans it.
-    AppWindows start(const QStringList& arguments = {}, const ShellHooks& hooks = {}) {
-        return createWindows(state_, arguments, [&](TForm1& form) { form.setHooks(hooks); });
+    ~ShellTest() override { program_.reset(); }
+
+    // Creates all windows and runs the start-up sequence; no dialog may appear
+    // unless the caller's ModalAnswer plans it.
+    AppWindows& start(const QStringList& arguments = {}) {
+        ProgramOptions options;
+        options.player.audioOutput = "null";
+        options.player.audioOutputFromEnvironment = false;
+        program_.reset();
+        program_ = std::make_unique<Program>(state_, arguments, options);
+        return program_->windows();
     }
 
-    AppWindows startWithStages(const std::vector<std::string>& names, const QStringList& arguments = {}) {
+    // Measured data and a map picture beside a stage's video (which need not exist).
+    void giveData(const std::string& video) const {
+        MeasuredDataBuilder(10).writeBesideVideo(video);
+        writeEventFile(video.substr(0, video.size() - 4) + "Map.BMP", "BM");
+    }
+
+    // An event whose stages have measured data (so the start-up has nothing
+    // to report), started after the first start.
+    AppWindows& startWithStages(const std::vector<std::string>& names, const QStringList& arguments = {}) {
         writeEventFile("Stages.def", stagesDef("Rally Test", names));
+        for (std::size_t i = 0; i < names.size(); ++i) giveData("SS" + std::to_string(i + 1) + ".MPG");
+        setIni("Common", "first_start", 0);
         ModalAnswer noDialog = ModalAnswer::none();
         return start(arguments);
     }
+
+    // Ends the program as Exit does: every window is destroyed.
+    void stop() { program_.reset(); }
 
     static QStringList listed(const QComboBox* box) {
         QStringList items;
@@ -95,6 +118,14 @@ protected:
 
     IsolatedEnvironment env_;
     AppState state_;
+    std::unique_ptr<Program> program_;
 };
+
+// A menu item of the main window by its name, as a user finds it.
+inline QAction* action(const QWidget& window, const char* name) {
+    QAction* item = window.findChild<QAction*>(name);
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+}
 
 }  // namespace ralvio::test

@@ -44,13 +44,15 @@ protected:
         waitForFlagToEnd();
     }
     void waitForFlagToEnd() {
-        EXPECT_TRUE(waitUntil([&] { return !form().ui().timerStartFF->isActive(); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return !form().controls().flagTimer->isActive(); }, 2000));
     }
     // The picture and the player stand at record i.
     void expectVideoAt(int32_t i) {
         // At the last frame, the end of the file, the player's position is not
         // exact; the picture is.
-        if (i < kRecords - 1) EXPECT_NEAR(double(player().positionMs()), i * 40.0, 1.0) << "record " << i;
+        if (i < kRecords - 1) {
+            EXPECT_NEAR(double(player().positionMs()), i * 40.0, 1.0) << "record " << i;
+        }
         EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == i; }))
             << "record " << i << " shows " << frameOnScreen();
     }
@@ -118,7 +120,7 @@ TEST_F(JumpsAndFlags, goingToTheStartShowsTheStartFlagOverTheVideoUntilItsTimerE
     goToPos(QString::number(kStartRecord));
     EXPECT_TRUE(shown("ImgStart"));
     EXPECT_FALSE(shown("Animate1"));
-    EXPECT_TRUE(form().ui().timerStartFF->isActive());
+    EXPECT_TRUE(form().controls().flagTimer->isActive());
     // Centred on the video area.
     const QRect area = find("Animate1")->geometry();
     EXPECT_EQ(find("ImgStart")->geometry(), QRect((area.width() - 134) / 2 + area.left(),
@@ -156,7 +158,7 @@ TEST_F(JumpsAndFlags, flyingFinishFlagShowsWhenCrossedEachTime) {
     int shownTicks = 0;
     bool wasShown = false;
     int showings = 0;
-    QObject::connect(form().ui().timerUpdateRate, &QTimer::timeout, [&] {
+    QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
         const bool now = shown("ImgFF");
         if (now) ++shownTicks;
         if (now && !wasShown) ++showings;
@@ -177,7 +179,7 @@ TEST_F(JumpsAndFlags, hiddenFlagsStayHidden) {
     EXPECT_FALSE(shown("ImgFF"));
     click("BtnGoToStart");
     EXPECT_FALSE(shown("ImgStart"));
-    EXPECT_FALSE(form().ui().timerStartFF->isActive());
+    EXPECT_FALSE(form().controls().flagTimer->isActive());
     EXPECT_TRUE(shown("Animate1"));
 }
 
@@ -208,7 +210,7 @@ TEST_F(JumpsAndFlags, wrcPaceToggleRunsTheRecordByTheTimeTableAndTheVideoFollows
     EXPECT_TRUE(shown("ImgWRCpaceOut"));
     EXPECT_FALSE(shown("ImgWRCpaceIn"));
 
-    clickOn(find("ImgWRCpaceOut"));
+    clickAt(find("ImgWRCpaceOut"));
     EXPECT_TRUE(shown("ImgWRCpaceIn"));
     EXPECT_FALSE(shown("ImgWRCpaceOut"));
     EXPECT_TRUE(Settings::read(Settings::kWrcPace));
@@ -216,7 +218,7 @@ TEST_F(JumpsAndFlags, wrcPaceToggleRunsTheRecordByTheTimeTableAndTheVideoFollows
     // The video stands where the record is seen after every tick that moved it.
     int moved = 0;
     int32_t previous = index();
-    QObject::connect(form().ui().timerUpdateRate, &QTimer::timeout, [&] {
+    QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
         if (index() != previous && index() < kRecords - 1) {
             ++moved;
             EXPECT_NEAR(double(player().positionMs()), index() * 40.0, 80.0) << "record " << index();
@@ -232,7 +234,7 @@ TEST_F(JumpsAndFlags, wrcPaceToggleRunsTheRecordByTheTimeTableAndTheVideoFollows
     EXPECT_LT(took, 1700u);
 
     // Off again: the video leads.
-    clickOn(find("ImgWRCpaceIn"));
+    clickAt(find("ImgWRCpaceIn"));
     EXPECT_TRUE(shown("ImgWRCpaceOut"));
     EXPECT_FALSE(Settings::read(Settings::kWrcPace));
     EXPECT_EQ(player().mode(), PlayerMode::Playing);

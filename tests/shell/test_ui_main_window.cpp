@@ -9,15 +9,15 @@
 #include <QScrollBar>
 
 #include "ShellFixture.h"
-#include "shell/ImageControl.h"
+#include "widgets/PictureControl.h"
 
 namespace ralvio::test {
 namespace {
 
-using MainWindow = ShellTest;
+using MainWindowTest = ShellTest;
 
-TEST_F(MainWindow, controlsStandAtTheirDesignPlacesWithTheirHints) {
-    AppWindows w = startWithStages({"SS1"});
+TEST_F(MainWindowTest, controlsStandAtTheirDesignPlacesWithTheirHints) {
+    AppWindows& w = startWithStages({"SS1"});
     struct Case {
         const char* name;
         QRect place;  // width/height 0: sized to its text
@@ -58,19 +58,25 @@ TEST_F(MainWindow, controlsStandAtTheirDesignPlacesWithTheirHints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* control = w.form1->findChild<QWidget*>(c.name);
+        auto* control = w.main->findChild<QWidget*>(c.name);
         ASSERT_NE(control, nullptr);
         const QRect g = control->geometry();
         if (c.place.left() || c.place.top()) {
             EXPECT_EQ(g.left(), c.place.left());
-            if (c.place.top()) EXPECT_EQ(g.top(), c.place.top());  // top 0: moved by the resize rule
+            if (c.place.top()) {
+                EXPECT_EQ(g.top(), c.place.top());  // top 0: moved by the resize rule
+            }
         }
-        if (c.place.width()) EXPECT_EQ(g.width(), c.place.width());
-        if (c.place.height()) EXPECT_EQ(g.height(), c.place.height());
+        if (c.place.width()) {
+            EXPECT_EQ(g.width(), c.place.width());
+        }
+        if (c.place.height()) {
+            EXPECT_EQ(g.height(), c.place.height());
+        }
         EXPECT_EQ(control->toolTip(), c.hint);
         EXPECT_EQ(!control->isHidden(), c.shown);
     }
-    const MainControls& u = w.form1->ui();
+    const MainControls& u = w.main->controls();
     EXPECT_EQ(u.lblSpeedEstimate->parentWidget(), u.gbEstimatedSpeedOfaWRC);
     EXPECT_EQ(u.btnPlay->text(), "&Play");
     EXPECT_EQ(u.btnGoToPos->text(), "Go to &pos");
@@ -87,19 +93,20 @@ TEST_F(MainWindow, controlsStandAtTheirDesignPlacesWithTheirHints) {
     EXPECT_EQ(u.lblSpeedEstimate->font().pixelSize(), 32);
     EXPECT_EQ(u.lblTotTime->font().pixelSize(), 16);
     for (const char* timer : {"TimerUpdateRate", "TimerStartFF", "TimerPlaceTorvaLogga"})
-        EXPECT_NE(w.form1->findChild<QTimer*>(timer), nullptr) << timer;
-    EXPECT_EQ(u.timerStartFF->interval(), 100);
-    EXPECT_FALSE(u.timerStartFF->isActive());
+        EXPECT_NE(w.main->findChild<QTimer*>(timer), nullptr) << timer;
+    EXPECT_EQ(u.flagTimer->interval(), 100);
+    EXPECT_FALSE(u.flagTimer->isActive());
     // Every label starts hidden.
-    for (QLabel* label : w.form1->findChildren<QLabel*>()) {
-        if (label->objectName().startsWith("Lbl") || label->objectName().startsWith("lbl"))
+    for (QLabel* label : w.main->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("Lbl") || label->objectName().startsWith("lbl")) {
             EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
+        }
     }
 }
 
-TEST_F(MainWindow, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
-    AppWindows w = startWithStages({"SS1"});
-    const MainControls& u = w.form1->ui();
+TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
+    AppWindows& w = startWithStages({"SS1"});
+    const MainControls& u = w.main->controls();
     int expectedLeft = u.comboBox1->x() + u.comboBox1->width() + 2;
     EXPECT_EQ(expectedLeft, 315);
     const char* names[] = {"OverView", "StageMap", "NotesSound",       "ShowNotes",
@@ -116,23 +123,32 @@ TEST_F(MainWindow, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
         expectedLeft += 32 + 2;
     }
     EXPECT_EQ(u.imgNotesSoundNotPresent->pos(), u.icons[2].available->pos());
+    EXPECT_TRUE(u.icons[9].available->isHidden());
+    EXPECT_TRUE(u.icons[10].available->isHidden());
+    // An icon whose command is not there yet says so and takes no click; once
+    // offered it has its own hint.
+    for (PictureControl* icon : {u.icons[1].available, u.icons[9].unavailable, u.imgNotesSoundNotPresent}) {
+        EXPECT_FALSE(icon->isEnabled());
+        EXPECT_EQ(icon->toolTip(), "Not available yet");
+    }
+    w.main->offerIcon(u.imgNotesSoundNotPresent);
+    w.main->offerIcon(u.icons[1].available);
+    w.main->offerIcon(u.icons[9].unavailable);
     EXPECT_EQ(u.imgNotesSoundNotPresent->toolTip(), "No notes sound present");
     EXPECT_EQ(u.icons[1].available->toolTip(), "Click to se a map for current stage");
     EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
-    EXPECT_TRUE(u.icons[9].available->isHidden());
-    EXPECT_TRUE(u.icons[10].available->isHidden());
-    EXPECT_FALSE(u.icons[10].unavailable->isEnabled());
+    EXPECT_TRUE(u.icons[1].available->isEnabled());
     // The available icon lies over the not-available one (later sibling = drawn on top).
-    QWidget* client = w.form1->centralWidget();
+    QWidget* client = w.main->centralWidget();
     for (const IconSlot& slot : u.icons)
         EXPECT_GT(client->children().indexOf(slot.available), client->children().indexOf(slot.unavailable));
 }
 
 // Every menu's items in order: name, caption, shortcut; "-" is a separator.
-TEST_F(MainWindow, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
+TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     writeEventFile("Stages.def", stagesDef("E", {}));
     ModalAnswer noDialog = ModalAnswer::none();
-    TForm1 form(state_);  // captions as designed, before the start-up rewrites some
+    ralvio::MainWindow form(state_);  // captions as designed, before the start-up rewrites some
     struct Entry {
         const char* name;
         const char* caption;
@@ -206,17 +222,23 @@ TEST_F(MainWindow, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     EXPECT_EQ(top[4]->text(), "About");
     for (const char* ticked : {"ShowSecondCamera", "HideFFflag", "HideStartFlag", "NoSyncOfDataToVideo",
                                "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile"})
-        EXPECT_TRUE(form.action(ticked)->isCheckable()) << ticked;
-    EXPECT_EQ(form.action("NoSyncOfDataToVideo")->toolTip(),
+        EXPECT_TRUE(action(form, ticked)->isCheckable()) << ticked;
+    EXPECT_EQ(action(form, "NoSyncOfDataToVideo")->toolTip(),
               "Will not align data to video at import of stage");
+    // Items whose command is not there yet are disabled and say so.
+    for (const char* waiting : {"InsertNewVideo", "SetDx", "SyncDataToVideo", "ExportAltitudeProfile"}) {
+        EXPECT_FALSE(action(form, waiting)->isEnabled()) << waiting;
+        EXPECT_EQ(action(form, waiting)->toolTip(), "Not available yet") << waiting;
+    }
+    EXPECT_TRUE(action(form, "Exit1")->isEnabled());
 }
 
-TEST_F(MainWindow, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
-    const MainControls& u = f.ui();
+TEST_F(MainWindowTest, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
+    const MainControls& u = f.controls();
     f.setClientSize(1000, 700);
-    f.formResize();
+    f.layOut();
     ASSERT_EQ(f.clientSize(), QSize(1000, 700));
     EXPECT_EQ(u.btnPlay->y(), 700 - 25 - 5);
     EXPECT_EQ(u.imgWRCpaceIn->y(), 670);
@@ -225,16 +247,16 @@ TEST_F(MainWindow, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
     EXPECT_EQ(u.btnGoToStart->y(), 640);
     for (QPushButton* b : {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100}) EXPECT_EQ(b->y(), 610);
     EXPECT_EQ(u.btnReverse->y(), 610 - 21 - 5);
-    EXPECT_EQ(state_.playback.curveOriginX, (8 + 42 + 136) / 2);
-    EXPECT_EQ(state_.playback.curveOriginY, 584 - 6);
+    EXPECT_EQ(state_.layout.curveOriginX, (8 + 42 + 136) / 2);
+    EXPECT_EQ(state_.layout.curveOriginY, 584 - 6);
     EXPECT_EQ(u.animate1->geometry(), QRect(180, 30, 1000 - 185, 700 - 35));
     EXPECT_EQ(u.imgStart->pos(), QPoint((815 - 134) / 2 + 180, (665 - 134) / 2 + 30));
     EXPECT_EQ(u.imgFF->pos(), u.imgStart->pos());
 }
 
-TEST_F(MainWindow, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
+TEST_F(MainWindowTest, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
     f.setClientSize(836, 520);
     struct Case {
         int percent;
@@ -243,81 +265,83 @@ TEST_F(MainWindow, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
     // (520 - 35) / (1 - p/100), rounded halves to even; beyond 90 taken as 90.
     for (const Case c :
          {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
-        state_.stage.hideLowerPercent = c.percent;
-        f.formResize();
-        EXPECT_EQ(f.ui().animate1->height(), c.height) << c.percent;
+        state_.stage.record.hideLowerPercent = c.percent;
+        f.layOut();
+        EXPECT_EQ(f.controls().animate1->height(), c.height) << c.percent;
     }
 }
 
-TEST_F(MainWindow, resizeDoesNothingOnceTheCaptionIsQuit) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
-    const QPoint before = f.ui().btnPlay->pos();
-    const QRect area = f.ui().animate1->geometry();
-    f.setWindowTitle("Quit");
+TEST_F(MainWindowTest, resizeDoesNothingOnceTheCaptionIsQuit) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
+    const QPoint before = f.controls().btnPlay->pos();
+    const QRect area = f.controls().animate1->geometry();
+    f.prepareToClose();  // the caption is "Quit" now
+    ASSERT_EQ(f.windowTitle(), "Quit");
     f.setClientSize(1200, 900);
-    f.formResize();
-    EXPECT_EQ(f.ui().btnPlay->pos(), before);
-    EXPECT_EQ(f.ui().animate1->geometry(), area);
+    f.layOut();
+    EXPECT_EQ(f.controls().btnPlay->pos(), before);
+    EXPECT_EQ(f.controls().animate1->geometry(), area);
 }
 
-TEST_F(MainWindow, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
+TEST_F(MainWindowTest, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
     f.move(100, 50);
     f.setClientSize(836, 520);
-    f.formResize();
-    EXPECT_FALSE(w.torvaLogga->isVisible());  // not while the play button reads "&Play"
-    state_.playback.playState = PlayState::Pause;
-    f.formResize();
-    EXPECT_TRUE(w.torvaLogga->isVisible());
+    f.layOut();
+    EXPECT_FALSE(w.logo->isVisible());  // not while the play button reads "&Play"
+    state_.transport.playState = PlayState::Pause;
+    f.layOut();
+    EXPECT_TRUE(w.logo->isVisible());
     const QRect frame = f.frameGeometry();
-    EXPECT_EQ(w.torvaLogga->pos(),
+    EXPECT_EQ(w.logo->pos(),
               QPoint(frame.left() + frame.width() - 109 - 5, frame.top() + frame.height() - 57 - 5));
-    EXPECT_EQ(w.torvaLogga->size(), QSize(109, 57));
-    EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(w.torvaLogga->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(w.torvaLogga->toolTip().contains("+46 31 555 01 00"));
+    EXPECT_EQ(w.logo->size(), QSize(109, 57));
+    EXPECT_TRUE(w.logo->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.logo->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w.logo->toolTip().contains("+46 31 555 01 00"));
 }
 
-TEST_F(MainWindow, helpShowsReadMeInTheDescriptionListOrHidesIt) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
-    const MainControls& u = f.ui();
-    f.helpClick();
+TEST_F(MainWindowTest, helpShowsReadMeInTheDescriptionListOrHidesIt) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
+    const MainControls& u = f.controls();
+    f.offerCommand(f.menu().insertNewDescription);
+    f.showHelp();
     EXPECT_TRUE(u.listBox1->isHidden());
-    EXPECT_FALSE(f.action("InsertNewDescription")->isEnabled());
+    EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 
-    f.action("InsertNewDescription")->setEnabled(true);
+    action(f, "InsertNewDescription")->setEnabled(true);
     writeEventFile("Read Me.txt", "Ralvio\r\nStart with a stage\nLast line \xe5\xe4\xf6");
-    f.action("Help")->trigger();
+    action(f, "Help")->trigger();
     ASSERT_FALSE(u.listBox1->isHidden());
     ASSERT_EQ(u.listBox1->count(), 3);
     EXPECT_EQ(u.listBox1->item(0)->text(), "Ralvio");
     EXPECT_EQ(u.listBox1->item(1)->text(), "Start with a stage");
     EXPECT_EQ(u.listBox1->item(2)->text(), QString::fromUtf8("Last line åäö"));
     EXPECT_EQ(u.listBox1->height(), f.clientSize().height() - u.listBox1->y());
-    EXPECT_FALSE(f.action("InsertNewDescription")->isEnabled());
+    EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 }
 
-TEST_F(MainWindow, helpReportsAReadMeThatCannotBeRead) {
-    AppWindows w = startWithStages({"SS1"});
-    TForm1& f = *w.form1;
+TEST_F(MainWindowTest, helpReportsAReadMeThatCannotBeRead) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& f = *w.main;
     // A folder of that name: there, but no file can be read from it (even as root).
     ASSERT_TRUE(QDir().mkdir("Read Me.txt"));
-    f.action("InsertNewDescription")->setEnabled(true);
+    f.offerCommand(f.menu().insertNewDescription);
     ModalAnswer answer(ModalAnswer::ok());
-    f.action("Help")->trigger();
+    action(f, "Help")->trigger();
     EXPECT_TRUE(answer.last().text.contains("Read Me.txt"));
-    EXPECT_TRUE(f.ui().listBox1->isHidden());
+    EXPECT_TRUE(f.controls().listBox1->isHidden());
     // The command stopped at the error.
-    EXPECT_TRUE(f.action("InsertNewDescription")->isEnabled());
+    EXPECT_TRUE(action(f, "InsertNewDescription")->isEnabled());
 }
 
-TEST_F(MainWindow, aboutNamesTheMaker) {
-    AppWindows w = startWithStages({"SS1"});
+TEST_F(MainWindowTest, aboutNamesTheMaker) {
+    AppWindows& w = startWithStages({"SS1"});
     ModalAnswer answer(ModalAnswer::ok());
-    w.form1->action("About")->trigger();
+    action(*w.main, "About")->trigger();
     EXPECT_TRUE(answer.last().text.contains("www.ralvio.example"));
 }
 

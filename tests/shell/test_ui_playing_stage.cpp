@@ -3,12 +3,13 @@
 // instruments follow the video.
 #include <QListWidget>
 
-#include "platform/VideoWidget.h"
-#include "playback/Camera2Window.h"
+#include "widgets/VideoWidget.h"
+#include "views/SecondCameraWindow.h"
 #include "playback/Readouts.h"
-#include "playback/RoadAheadView.h"
+#include "views/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
 #include "views/StageMapWindow.h"
+#include "widgets/ReadinessLabel.h"
 
 namespace ralvio::test {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     EXPECT_EQ(frameOnScreen(), kStartRecord);
     EXPECT_NE(player().mode(), PlayerMode::Playing);
     EXPECT_EQ(playCaption(), "&Play");
-    EXPECT_FALSE(form().ui().timerUpdateRate->isActive());
+    EXPECT_FALSE(form().controls().tickTimer->isActive());
     EXPECT_EQ(index(), kStartRecord);
     EXPECT_TRUE(shown("Animate1"));
     EXPECT_FALSE(shown("ImgIntro"));
@@ -61,9 +62,9 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));
 
     // The next tick counts the first start and ends the timer.
-    form().timerPlaceTorvaLoggaTimer();
+    form().openStageTimerFired();
     EXPECT_FALSE(Settings::read(Settings::kFirstStart));
-    EXPECT_FALSE(form().ui().timerPlaceTorvaLogga->isActive());
+    EXPECT_FALSE(form().controls().openStageTimer->isActive());
 }
 
 TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFollowTheVideo) {
@@ -75,27 +76,28 @@ TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFol
     int ticks = 0;
     int32_t previous = index();
     int32_t lastTickFrom = index();  // the trip and the total time show the record a tick starts at
-    QObject::connect(form().ui().timerUpdateRate, &QTimer::timeout, [&] {
+    QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
         ++ticks;
         lastTickFrom = previous;
         EXPECT_GE(index(), previous);
-        if (index() < kRecords - 1)
+        if (index() < kRecords - 1) {
             EXPECT_NEAR(double(videoTime(index())), double(player().positionMs()), 80.0);
+        }
         previous = index();
     });
 
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "P&ause");
     EXPECT_EQ(player().mode(), PlayerMode::Playing);
-    EXPECT_TRUE(form().ui().timerUpdateRate->isActive());
-    EXPECT_TRUE(program_->windows().torvaLogga->isVisible());
+    EXPECT_TRUE(form().controls().tickTimer->isActive());
+    EXPECT_TRUE(program_->windows().logo->isVisible());
     ASSERT_TRUE(waitUntil([&] { return index() >= 45; }));
     EXPECT_GT(ticks, 5);
 
     // Pause: the picture, the record and the readings stand still.
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "&Resume");
-    EXPECT_FALSE(form().ui().timerUpdateRate->isActive());
+    EXPECT_FALSE(form().controls().tickTimer->isActive());
     runFor(100);
     const int32_t paused = index();
     const int frame = frameOnScreen();
@@ -132,12 +134,12 @@ TEST_F(PlayingStage, roadAheadIsDrawnFromTheCarEveryTick) {
     ASSERT_TRUE(waitUntil([&] { return index() > kStartRecord; }));
     click("BtnPlay");
 
-    const RoadAheadView* view = program_->playback().roadAhead();
+    const RoadAheadView* view = program_->roadAhead();
     ASSERT_TRUE(view->hasDrawing());
-    const PlaybackState& s = state_.playback;
+    const LayoutGeometry& s = state_.layout;
     EXPECT_EQ(view->curveOriginX(), s.curveOriginX);
     EXPECT_EQ(view->curveOriginY(), s.curveOriginY);
-    const QLabel* total = form().ui().lblTotTime;
+    const QLabel* total = form().controls().lblTotTime;
     const int limit = total->y() + total->height() - s.curveOriginY;
     EXPECT_EQ(view->limitY(), limit);
     const std::vector<QPoint>& road = view->drawing().road;
@@ -146,10 +148,10 @@ TEST_F(PlayingStage, roadAheadIsDrawnFromTheCarEveryTick) {
     for (const QPoint& p : road) EXPECT_EQ(p.x(), s.curveOriginX);
     EXPECT_EQ(road.back().y(), s.curveOriginY + limit - 1);
     // Its origin lies between the jump buttons, above the hidden reverse button.
-    EXPECT_EQ(s.curveOriginY, form().ui().btnReverse->y() - 6);
+    EXPECT_EQ(s.curveOriginY, form().controls().btnReverse->y() - 6);
 
     // Picking a stage erases it until the next tick.
-    form().ui().comboBox1->activated(0);
+    form().controls().comboBox1->activated(0);
     EXPECT_FALSE(view->hasDrawing());
 }
 
@@ -172,7 +174,7 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     addVideo("SS1Sec.avi");
     ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, true));
     startAndOpen();
-    TFrmCamera2& window = *program_->windows().camera2;
+    SecondCameraWindow& window = *program_->windows().camera2;
     MpvPlayer& second = program_->camera2Player();
     EXPECT_TRUE(window.isVisible());
     ASSERT_TRUE(second.isOpen()) << second.errorText();
@@ -192,7 +194,7 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
 
     // Not ticked: the window goes when the stage is opened again.
     ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, false));
-    form().ui().comboBox1->activated(0);
+    form().controls().comboBox1->activated(0);
     EXPECT_FALSE(window.isVisible());
 }
 

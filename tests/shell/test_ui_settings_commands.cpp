@@ -12,17 +12,17 @@ constexpr const char* kRefused = "Interger value expected. Not saved";
 
 class SettingsCommands : public ShellTest {
 protected:
-    SettingsCommands() : windows_(startWithStages({"SS1", "SS2"})), form_(*windows_.form1) {}
+    SettingsCommands() : windows_(startWithStages({"SS1", "SS2"})), form_(*windows_.main) {}
 
     // Runs a menu item with one planned answer; returns the dialogs seen.
     std::vector<SeenDialog> run(const char* item, std::initializer_list<ModalAnswer::Step> answers) {
         ModalAnswer answer(answers);
-        form_.action(item)->trigger();
+        action(form_, item)->trigger();
         return answer.dialogs();
     }
 
-    AppWindows windows_;
-    TForm1& form_;
+    AppWindows& windows_;
+    ralvio::MainWindow& form_;
 };
 
 TEST_F(SettingsCommands, updateIntervalIsAtLeastTwentyAndRunsTheTimer) {
@@ -36,8 +36,8 @@ TEST_F(SettingsCommands, updateIntervalIsAtLeastTwentyAndRunsTheTimer) {
         EXPECT_EQ(seen[0].caption, "Input image update interval (minimum 20 ms)");
         EXPECT_EQ(seen[0].prompt, "(ms)");
         EXPECT_EQ(iniInt("Video", "Image update interval (ms)"), c.stored) << c.answer;
-        EXPECT_EQ(form_.ui().timerUpdateRate->interval(), c.stored) << c.answer;
-        EXPECT_EQ(form_.action("UpdateInterval")->text(), QString("Update interval %1 ms").arg(c.stored));
+        EXPECT_EQ(form_.controls().tickTimer->interval(), c.stored) << c.answer;
+        EXPECT_EQ(action(form_, "UpdateInterval")->text(), QString("Update interval %1 ms").arg(c.stored));
     }
     // The box opens with the stored value.
     EXPECT_EQ(run("UpdateInterval", {ModalAnswer::cancel()})[0].text, "20");
@@ -48,8 +48,8 @@ TEST_F(SettingsCommands, nonNumericAnswersAreRefusedAndNothingChanges) {
     setIni("Video", "Reverse speed", 8);
     setIni("Notes", "AdvanceDist", 70);
     setIni("Camera", "Camera delay at start (ms)", 400);
-    form_.ui().timerUpdateRate->setInterval(35);
-    state_.playback.noteAdvanceDistance = 70;
+    form_.controls().tickTimer->setInterval(35);
+    state_.notes.noteAdvanceDistance = 70;
     struct Case {
         const char* item;
         const char* section;
@@ -71,9 +71,9 @@ TEST_F(SettingsCommands, nonNumericAnswersAreRefusedAndNothingChanges) {
             EXPECT_EQ(iniInt(c.section, c.key), c.kept) << c.item << " " << answer;
         }
     }
-    EXPECT_EQ(form_.ui().timerUpdateRate->interval(), 35);
-    EXPECT_EQ(state_.playback.noteAdvanceDistance, 70);
-    EXPECT_EQ(form_.action("UpdateInterval")->text(), "Update interval 35 ms");  // refreshed all the same
+    EXPECT_EQ(form_.controls().tickTimer->interval(), 35);
+    EXPECT_EQ(state_.notes.noteAdvanceDistance, 70);
+    EXPECT_EQ(action(form_, "UpdateInterval")->text(), "Update interval 35 ms");  // refreshed all the same
 }
 
 TEST_F(SettingsCommands, reverseSpeedIsLimitedToFiveToTwenty) {
@@ -86,7 +86,7 @@ TEST_F(SettingsCommands, reverseSpeedIsLimitedToFiveToTwenty) {
         EXPECT_EQ(seen[0].caption, "Input reverse speed (5-20)");
         EXPECT_EQ(seen[0].prompt, "");
         EXPECT_EQ(iniInt("Video", "Reverse speed"), c.stored) << c.answer;
-        EXPECT_EQ(form_.action("ReverseSpeed")->text(), QString("Set reverse speed (%1)").arg(c.stored));
+        EXPECT_EQ(action(form_, "ReverseSpeed")->text(), QString("Set reverse speed (%1)").arg(c.stored));
     }
 }
 
@@ -110,35 +110,35 @@ TEST_F(SettingsCommands, advanceDistanceIsAtLeastTwentyAndUsedAtOnce) {
         const auto seen = run("DistanceToAdvAnceNotesCall", {ModalAnswer::input(answer)});
         EXPECT_EQ(seen[0].caption, "Input distance to advance notes");
         EXPECT_EQ(iniInt("Notes", "AdvanceDist"), stored);
-        EXPECT_EQ(state_.playback.noteAdvanceDistance, stored);
-        EXPECT_EQ(form_.action("DistanceToAdvAnceNotesCall")->text(),
+        EXPECT_EQ(state_.notes.noteAdvanceDistance, stored);
+        EXPECT_EQ(action(form_, "DistanceToAdvAnceNotesCall")->text(),
                   QString("Distance to advance notes call %1").arg(stored));
     }
 }
 
 TEST_F(SettingsCommands, cameraDelayIsStoredAsEnteredAndOnlyItsCaptionChanges) {
-    form_.action("ReverseSpeed")->setText("untouched");
+    action(form_, "ReverseSpeed")->setText("untouched");
     const auto seen = run("SetCameraDelayAtStart", {ModalAnswer::input("-300")});
     EXPECT_EQ(seen[0].caption, "Input camera delay at start (ms)");
     EXPECT_EQ(seen[0].prompt, "(ms)");
     EXPECT_EQ(seen[0].text, "500");
     EXPECT_EQ(iniInt("Camera", "Camera delay at start (ms)"), -300);
-    EXPECT_EQ(form_.action("SetCameraDelayAtStart")->text(), "Set camera delay at start (-300 ms)");
-    EXPECT_EQ(form_.action("ReverseSpeed")->text(), "untouched");
+    EXPECT_EQ(action(form_, "SetCameraDelayAtStart")->text(), "Set camera delay at start (-300 ms)");
+    EXPECT_EQ(action(form_, "ReverseSpeed")->text(), "untouched");
 }
 
 TEST_F(SettingsCommands, soundVolumeIsReadLenientlyAndPassedToThePlayer) {
-    std::vector<int> volumes;
-    ShellHooks hooks;
-    hooks.setVideoVolume = [&](int v) { volumes.push_back(v); };
-    form_.setHooks(hooks);
+    MpvPlayer& player = program_->mediaPlayer1();
     const auto seen = run("SetSoundVolume", {ModalAnswer::input("7x00")});
     EXPECT_EQ(seen[0].caption, "Set sound volume");
     EXPECT_EQ(seen[0].prompt, "0..1000");
     EXPECT_EQ(seen[0].text, "1000");
-    run("SetSoundVolume", {ModalAnswer::input("")});
-    run("SetSoundVolume", {ModalAnswer::cancel()});
-    EXPECT_EQ(volumes, (std::vector<int>{700, 999999, 1000}));
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(700), 1e-4);
+    run("SetSoundVolume", {ModalAnswer::input("")});  // no digits: 999999, the loudest
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(1000), 1e-4);
+    run("SetSoundVolume", {ModalAnswer::input("5")});
+    run("SetSoundVolume", {ModalAnswer::cancel()});  // the default
+    EXPECT_NEAR(player.engineVolume(), MpvPlayer::mpvVolume(1000), 1e-4);
     EXPECT_EQ(iniString("Sound", "Volume"), "<missing>");
 }
 
@@ -160,7 +160,7 @@ TEST_F(SettingsCommands, soundFolderIsTheChosenFilesFolderWithItsSeparator) {
 }
 
 TEST_F(SettingsCommands, secondCameraTickIsStoredAndUntickingHidesTheWindow) {
-    QAction* item = form_.action("ShowSecondCamera");
+    QAction* item = action(form_, "ShowSecondCamera");
     ASSERT_FALSE(item->isChecked());
     item->trigger();
     EXPECT_TRUE(item->isChecked());
@@ -173,7 +173,7 @@ TEST_F(SettingsCommands, secondCameraTickIsStoredAndUntickingHidesTheWindow) {
 }
 
 TEST_F(SettingsCommands, noSyncTickTogglesButIsNeverStored) {
-    QAction* item = form_.action("NoSyncOfDataToVideo");
+    QAction* item = action(form_, "NoSyncOfDataToVideo");
     item->trigger();
     EXPECT_TRUE(form_.noSyncOfDataToVideo());
     item->trigger();
@@ -185,11 +185,11 @@ TEST_F(SettingsCommands, noSyncTickTogglesButIsNeverStored) {
 
 TEST_F(SettingsCommands, refreshKeepsTheRememberedSelectionWithoutAChoiceEvent) {
     int chosen = 0;
-    QObject::connect(form_.ui().comboBox1, &QComboBox::activated, [&] { ++chosen; });
+    QObject::connect(form_.controls().comboBox1, &QComboBox::activated, [&] { ++chosen; });
     setIni("Video", "ItemIndex", 1);
     run("ReverseSpeed", {ModalAnswer::input("9")});
-    EXPECT_EQ(form_.ui().comboBox1->currentIndex(), 1);
-    EXPECT_EQ(listed(form_.ui().comboBox1), (QStringList{"SS1", "SS2"}));
+    EXPECT_EQ(form_.controls().comboBox1->currentIndex(), 1);
+    EXPECT_EQ(listed(form_.controls().comboBox1), (QStringList{"SS1", "SS2"}));
     EXPECT_EQ(chosen, 0);
 }
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "playback/RoadAheadView.h"
+#include "views/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
 
 namespace ralvio::test {
@@ -12,7 +12,7 @@ namespace {
 class StagePick : public PlayingStageTest {
 protected:
     void pick(int i) {
-        QComboBox* box = form().ui().comboBox1;
+        QComboBox* box = form().controls().comboBox1;
         box->setCurrentIndex(i);
         emit box->activated(i);  // what a pick with the mouse delivers
     }
@@ -39,19 +39,19 @@ TEST_F(StagePick, pickingAStageResetsTheViewAndLoadsTheOtherStagesFilesAndIcons)
         EXPECT_TRUE(shown(icon)) << icon;
     playABit();
     EXPECT_EQ(text("LblSpeedEstimate"), "90 km/h");
-    clickOn(find("ImgWRCpaceOut"));  // shown again as it was stored for the next stage
-    state_.playback.trip1Base = 7;
+    clickAt(find("ImgWRCpaceOut"));  // shown again as it was stored for the next stage
+    state_.trip.trip1Base = 7;
 
     {
         ModalAnswer noDialog = ModalAnswer::none();
         pick(1);
     }
-    EXPECT_EQ(state_.stage.stageName, "Coast");
+    EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 1);
     EXPECT_EQ(playCaption(), "&Play");
-    EXPECT_FALSE(form().ui().timerUpdateRate->isActive());
-    EXPECT_EQ(state_.playback.trip1Base, 0);
-    EXPECT_FALSE(program_->playback().roadAhead()->hasDrawing());
+    EXPECT_FALSE(form().controls().tickTimer->isActive());
+    EXPECT_EQ(state_.trip.trip1Base, 0);
+    EXPECT_FALSE(program_->roadAhead()->hasDrawing());
     for (const char* icon : {"ImgShowNotes", "ImgShowPrintedNotes", "ImgGoogle", "ImgGoToGoogle"})
         EXPECT_FALSE(shown(icon)) << icon;
     // Its own video, opened at its first picture, with its data.
@@ -59,13 +59,13 @@ TEST_F(StagePick, pickingAStageResetsTheViewAndLoadsTheOtherStagesFilesAndIcons)
     EXPECT_EQ(index(), 0);
     EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 0; }));
     EXPECT_TRUE(shown("ImgWRCpaceIn"));
-    clickOn(find("ImgWRCpaceIn"));
+    clickAt(find("ImgWRCpaceIn"));
     playABit();
     EXPECT_EQ(text("LblSpeedEstimate"), "56 MPH");
 
     // Selecting by the program is no pick: nothing changes.
-    form().ui().comboBox1->setCurrentIndex(0);
-    EXPECT_EQ(state_.stage.stageName, "Coast");
+    form().controls().comboBox1->setCurrentIndex(0);
+    EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 1);
     EXPECT_EQ(playCaption(), "&Resume");
 }
@@ -79,7 +79,7 @@ TEST_F(StagePick, aStageWithoutDataPickedLaterPlaysItsVideoAndKeepsTheIcons) {
         ModalAnswer noDialog = ModalAnswer::none();
         pick(1);
     }
-    EXPECT_EQ(index(), PlaybackState::kNoData);
+    EXPECT_EQ(index(), TransportState::kNoData);
     EXPECT_TRUE(shown("ImgAltplot"));
     EXPECT_FALSE(shown("BtnPlus10"));
     EXPECT_FALSE(shown("ImgWRCpaceOut"));
@@ -88,7 +88,7 @@ TEST_F(StagePick, aStageWithoutDataPickedLaterPlaysItsVideoAndKeepsTheIcons) {
     EXPECT_TRUE(waitUntil([&] { return player().positionMs() > 200; }));
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "&Resume");
-    EXPECT_EQ(index(), PlaybackState::kNoData);
+    EXPECT_EQ(index(), TransportState::kNoData);
 }
 
 TEST_F(StagePick, startingOnAStageWithoutDataFallsBackToTheFirstStage) {
@@ -96,7 +96,7 @@ TEST_F(StagePick, startingOnAStageWithoutDataFallsBackToTheFirstStage) {
     ASSERT_TRUE(ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", 1));
     startAndOpen();
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 0);
-    EXPECT_EQ(state_.stage.videoFile, "SS1.avi");
+    EXPECT_EQ(state_.stage.record.videoFile, "SS1.avi");
     EXPECT_EQ(index(), 0);
     EXPECT_TRUE(player().isOpen());
 }
@@ -113,15 +113,15 @@ TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFi
         ModalAnswer noDialog = ModalAnswer::none();
         pick(1);
         playABit();
-        QLineEdit* field = form().ui().comboBox1->lineEdit();
+        QLineEdit* field = form().controls().comboBox1->lineEdit();
         ASSERT_NE(field, nullptr);
         field->selectAll();
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
-        QCoreApplication::sendEvent(field, &key);
+        field->setFocus();
+        QTest::keyClick(windowOf(field), Qt::Key_X);  // to the window, which hands it to the field
         runFor(50);
     }
     // Playback of the previous stage is stopped and it opens again at its start.
-    EXPECT_EQ(state_.stage.stageName, "Coast");
+    EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), -1);
     EXPECT_EQ(playCaption(), "&Play");
     EXPECT_EQ(index(), 0);
@@ -129,11 +129,12 @@ TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFi
 
     // The next start has no remembered stage and takes the first.
     program_.reset();
-    state_.stage = StageRecord{};
-    state_.playback = PlaybackState{};
+    state_.stage.record = StageRecord{};
+    state_.transport = TransportState{};
+    state_.trip = TripMeterState{};
     startAndOpen();
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 0);
-    EXPECT_EQ(state_.stage.stageName, "Forest");
+    EXPECT_EQ(state_.stage.record.stageName, "Forest");
     EXPECT_TRUE(player().isOpen());
 }
 
@@ -157,7 +158,7 @@ TEST_F(BadStage, dataWithAPartialRecordAtTheEndPlaysTheWholeRecords) {
     data.trailingBytes(100);
     setStages({simpleStage()}, data);
     startAndOpen();
-    EXPECT_EQ(state_.data.count(), 60);
+    EXPECT_EQ(state_.stage.data.count(), 60);
     click("BtnPlay");
     EXPECT_TRUE(waitUntil([&] { return index() == 59; }));  // and no further
     runFor(200);
@@ -169,7 +170,7 @@ TEST_F(BadStage, emptyDataFilePlaysTheVideoAndMovesNothing) {
     setStages({simpleStage()}, MeasuredDataBuilder(0));
     touch(eventFile("SS1.twV"), "");
     startAndOpen();
-    EXPECT_EQ(state_.data.count(), 0);
+    EXPECT_EQ(state_.stage.data.count(), 0);
     EXPECT_TRUE(player().isOpen());
     useEveryControl();
     EXPECT_EQ(index(), 0);
@@ -183,7 +184,7 @@ TEST_F(BadStage, missingVideoSaysSoAndHidesThePlayButton) {
     openStage();
     EXPECT_EQ(box.last().text, "No video recording present");
     EXPECT_FALSE(shown("BtnPlay"));
-    EXPECT_EQ(index(), PlaybackState::kNoData);
+    EXPECT_EQ(index(), TransportState::kNoData);
 }
 
 TEST_F(BadStage, unplayableVideoShowsThePlayersErrorAndTheRestGoesOn) {
@@ -219,7 +220,7 @@ TEST_F(BadStage, zeroDxOrUnitFactorPlaysWithoutDividingByThem) {
         s.tripAtFF = 60;
         setStages({s});
         startAndOpen();
-        EXPECT_EQ(state_.playback.flyingFinishIndex, c.dx == 0.0 ? 0 : 60);
+        EXPECT_EQ(state_.transport.flyingFinishIndex, c.dx == 0.0 ? 0 : 60);
         useEveryControl();
         EXPECT_EQ(text("LblSpeedEstimate"), c.speed);
         EXPECT_GE(index(), 0);

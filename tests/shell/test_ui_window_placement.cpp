@@ -15,14 +15,14 @@ struct Expected {
 };
 
 QRect placeOf(const AppWindows& w, const QString& section) {
-    if (section == "Form1") return {w.form1->pos(), w.form1->clientSize()};
+    if (section == "Form1") return {w.main->pos(), w.main->clientSize()};
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == section) return {window->pos(), window->size()};
     return {};
 }
 
 TEST_F(WindowPlacementTest, windowsStartAtTheirDefaultPlacesWithoutASettingsFile) {
-    AppWindows w = startWithStages({"SS1"});
+    AppWindows& w = startWithStages({"SS1"});
     const Expected expected[] = {
         {"Form1", {0, 0, 836, 520}},          {"FrmSpeedProfile", {0, 620, 834, 80}},
         {"FrmAltPlot", {0, 715, 839, 80}},    {"FrmOverView", {87, 46, 592, 542}},
@@ -31,8 +31,8 @@ TEST_F(WindowPlacementTest, windowsStartAtTheirDefaultPlacesWithoutASettingsFile
         {"FrmCamera2", {845, 468, 427, 299}}, {"FrmTrip1", {667, 78, 174, 104}},
     };
     for (const Expected& e : expected) EXPECT_EQ(placeOf(w, e.section), e.place) << e.section;
-    EXPECT_TRUE(w.trip1->staysOnTop());
-    EXPECT_TRUE(w.trip1->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(w.tripMeter->staysOnTop());
+    EXPECT_TRUE(w.tripMeter->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 TEST_F(WindowPlacementTest, storedPlacementsAreRestored) {
@@ -49,12 +49,12 @@ TEST_F(WindowPlacementTest, storedPlacementsAreRestored) {
     setIni("FrmTrip1", "Top", 6);
     setIni("FrmTrip1", "Width", 999);  // the trip meter keeps its picture's size
     setIni("FrmTrip1", "StayOnTop", 0);
-    AppWindows w = startWithStages({"SS1"});
+    AppWindows& w = startWithStages({"SS1"});
     EXPECT_EQ(placeOf(w, "Form1"), QRect(10, 20, 301, 201));
     EXPECT_EQ(placeOf(w, "FrmGPS"), QRect(50, 100, 305, 205));
     EXPECT_EQ(placeOf(w, "FrmCamera2"), QRect(90, 180, 309, 209));
     EXPECT_EQ(placeOf(w, "FrmTrip1"), QRect(5, 6, 174, 104));
-    EXPECT_FALSE(w.trip1->staysOnTop());
+    EXPECT_FALSE(w.tripMeter->staysOnTop());
 }
 
 // The tests' screen is 1920 x 1200 (support/UiApplication.h).
@@ -66,17 +66,17 @@ TEST_F(WindowPlacementTest, storedPlacementsBeyondTheScreenAreLimitedToIt) {
     setIni("FrmStageMap", "Width", 15360);
     setIni("FrmStageMap", "Height", 100);
     setIni("FrmTrip1", "Left", 5000);
-    AppWindows w = startWithStages({"SS1"});
+    AppWindows& w = startWithStages({"SS1"});
     const QRect form1 = placeOf(w, "Form1");
     EXPECT_EQ(form1.topLeft(), QPoint(0, 0));
     EXPECT_EQ(form1.width(), 1920);
-    EXPECT_EQ(w.form1->height(), 1200);  // client area and menu bar
+    EXPECT_EQ(w.main->height(), 1200);  // client area and menu bar
     EXPECT_EQ(placeOf(w, "FrmStageMap"), QRect(0, 1100, 1920, 100));
     EXPECT_EQ(placeOf(w, "FrmTrip1").topLeft(), QPoint(1920 - 174, 78));
 }
 
 TEST_F(WindowPlacementTest, closingAWindowSavesItsPlacement) {
-    AppWindows w = startWithStages({"SS1"});
+    AppWindows& w = startWithStages({"SS1"});
     w.gps->show();
     w.gps->move(123, 234);
     w.gps->resize(345, 56);
@@ -86,13 +86,13 @@ TEST_F(WindowPlacementTest, closingAWindowSavesItsPlacement) {
     EXPECT_EQ(iniInt("FrmGPS", "Width"), 345);
     EXPECT_EQ(iniInt("FrmGPS", "Height"), 56);
 
-    w.form1->show();
-    w.form1->move(40, 30);
-    w.form1->setClientSize(900, 600);
+    w.main->show();
+    w.main->move(40, 30);
+    w.main->setClientSize(900, 600);
     QCoreApplication::processEvents();
-    EXPECT_EQ(w.form1->centralWidget()->size(), QSize(900, 600));  // the client area the keys describe
-    w.form1->close();
-    EXPECT_EQ(w.form1->windowTitle(), "Quit");
+    EXPECT_EQ(w.main->centralWidget()->size(), QSize(900, 600));  // the client area the keys describe
+    w.main->close();
+    EXPECT_EQ(w.main->windowTitle(), "Quit");
     EXPECT_EQ(iniInt("Form1", "Left"), 40);
     EXPECT_EQ(iniInt("Form1", "Top"), 30);
     EXPECT_EQ(iniInt("Form1", "Width"), 900);
@@ -101,15 +101,16 @@ TEST_F(WindowPlacementTest, closingAWindowSavesItsPlacement) {
 
 TEST_F(WindowPlacementTest, exitSavesEveryWindowAndTheNextStartRestoresThem) {
     {
-        AppWindows w = startWithStages({"SS1"});
-        w.form1->move(11, 12);
-        w.form1->setClientSize(801, 502);
+        AppWindows& w = startWithStages({"SS1"});
+        w.main->move(11, 12);
+        w.main->setClientSize(801, 502);
         w.speedProfile->move(3, 640);
         w.altPlot->resize(700, 61);
         w.roadBook->move(900, 10);
-        w.trip1->move(600, 70);
-        w.trip1->setStaysOnTop(false);
-        w.form1->exit1Click();  // no close handler runs; destroying the windows saves them
+        w.tripMeter->move(600, 70);
+        w.tripMeter->setStaysOnTop(false);
+        w.main->exitProgram();  // no close handler runs; destroying the windows saves them
+        stop();
     }
     EXPECT_EQ(iniInt("Form1", "Width"), 801);
     EXPECT_EQ(iniInt("FrmSpeedProfile", "Top"), 640);
@@ -121,13 +122,13 @@ TEST_F(WindowPlacementTest, exitSavesEveryWindowAndTheNextStartRestoresThem) {
     EXPECT_EQ(iniInt("FrmTrip1", "Width"), -12345);  // the trip meter stores no size
     EXPECT_EQ(iniInt("FrmTorvaLogga", "Left"), -12345);
 
-    AppWindows again = startWithStages({"SS1"});
+    AppWindows& again = startWithStages({"SS1"});
     EXPECT_EQ(placeOf(again, "Form1"), QRect(11, 12, 801, 502));
     EXPECT_EQ(placeOf(again, "FrmSpeedProfile"), QRect(3, 640, 834, 80));
     EXPECT_EQ(placeOf(again, "FrmAltPlot"), QRect(0, 715, 700, 61));
     EXPECT_EQ(placeOf(again, "FrmRoadBook"), QRect(900, 10, 428, 380));
     EXPECT_EQ(placeOf(again, "FrmTrip1"), QRect(600, 70, 174, 104));
-    EXPECT_FALSE(again.trip1->staysOnTop());
+    EXPECT_FALSE(again.tripMeter->staysOnTop());
 }
 
 // Without a settings file, the first start with measured data writes the first-start

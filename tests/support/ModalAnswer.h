@@ -41,6 +41,7 @@ struct SeenDialog {
     QString text;         // message box text; an input box's text as opened; a file dialog's folder
     QString prompt;       // input box label
     QStringList buttons;  // message box button texts
+    QSize size;           // the box's size as shown
 };
 
 class ModalAnswer {
@@ -140,6 +141,7 @@ private:
         d.objectName = w->objectName();
         if (QWidget* parent = w->parentWidget()) d.parentName = parent->objectName();
         d.caption = w->windowTitle();
+        d.size = w->size();
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             d.kind = QStringLiteral("message");
             d.text = box->text();

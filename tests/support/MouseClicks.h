@@ -1,27 +1,38 @@
 #pragma once
-// Left-button presses and releases sent to a widget, as a user's click on a
-// picture button delivers them (header only, for test_ui_ programs).
-#include <QCoreApplication>
-#include <QMouseEvent>
+// Mouse input as a user's arrives: sent to the window at the point, through
+// Qt's own routing (the widget under the point gets the press and keeps the
+// mouse until the release), not straight to a widget. Header only, for the
+// test_ui_ programs.
+#include <gtest/gtest.h>
+
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 namespace ralvio::test {
 
-inline void sendMouse(QWidget* w, QEvent::Type type) {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+// The point in the window's own coordinates (the middle of `w` when none is given).
+inline QPoint windowPoint(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    return w->mapTo(w->window(), at.value_or(w->rect().center()));
 }
-inline void pressOn(QWidget* w) {
-    sendMouse(w, QEvent::MouseButtonPress);
+
+// The window a user's input arrives at, shown and laid out as it is on the screen.
+inline QWindow* windowOf(const QWidget* w) {
+    QWidget* top = w->window();
+    EXPECT_TRUE(top->isVisible()) << top->objectName().toStdString() << ": a hidden window takes no click";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(top)) << top->objectName().toStdString();
+    return top->windowHandle();
 }
-inline void releaseOn(QWidget* w) {
-    sendMouse(w, QEvent::MouseButtonRelease);
+
+inline void pressAt(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    QTest::mousePress(windowOf(w), Qt::LeftButton, Qt::NoModifier, windowPoint(w, at));
 }
-inline void clickOn(QWidget* w) {
-    pressOn(w);
-    releaseOn(w);
+inline void releaseAt(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    QTest::mouseRelease(windowOf(w), Qt::LeftButton, Qt::NoModifier, windowPoint(w, at));
+}
+inline void clickAt(const QWidget* w, std::optional<QPoint> at = std::nullopt) {
+    pressAt(w, at);
+    releaseAt(w, at);
 }
 
 }  // namespace ralvio::test

@@ -7,6 +7,8 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "widgets/Fonts.h"
+
 namespace ralvio::test {
 
 // The offscreen platform's own screen is 800 x 800, smaller than the window
@@ -47,6 +49,7 @@ inline QApplication& uiApplication() {
             if (previous) previous(type, context, message);
         });
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
+    Fonts::install();  // as the program does
     return app;
 }
 

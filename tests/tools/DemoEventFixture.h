@@ -1,9 +1,10 @@
 #pragma once
-// Runs the built demo-event generator once per test program into temporary
-// folders (short roads, so a run takes a second or two) and reads back what it wrote.
+// The short demo event the test run generated once (its ctest fixture), read
+// back; a program run on its own generates one of its own first.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
@@ -49,23 +50,38 @@ inline std::string fileBytes(const std::string& path) {
     return s.str();
 }
 
+// The arguments the fixture generates the event with.
+inline QStringList demoEventArguments(const std::string& folder) {
+    return {QString::fromStdString(folder), "--short", "--seed", "7"};
+}
+
 class DemoEventTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = std::make_unique<QTemporaryDir>();
+        const std::string shared = RALVIO_DEMO_EVENT_DIR;
+        if (QFile::exists(QString::fromStdString(shared + "/.complete"))) {
+            event_ = shared;
+            generated_ = true;
+            return;
+        }
+        event_ = root_->path().toStdString() + "/event";
         std::string log;
-        generated_ = runDemoEvent({QString::fromStdString(event()), "--short", "--seed", "7"}, &log) == 0;
+        generated_ = runDemoEvent(demoEventArguments(event_), &log) == 0;
         log_ = log;
     }
     static void TearDownTestSuite() { root_.reset(); }
     void SetUp() override { ASSERT_TRUE(generated_) << "demo-event failed: " << log_; }
 
-    static std::string event() { return root_->path().toStdString() + "/event"; }
+    // Read only: other test programs read the same event at the same time.
+    static std::string event() { return event_; }
     static std::string file(const std::string& name) { return event() + "/" + name; }
+    // Scratch space of this program.
     static QTemporaryDir& root() { return *root_; }
 
 private:
     static inline std::unique_ptr<QTemporaryDir> root_;
+    static inline std::string event_;
     static inline bool generated_ = false;
     static inline std::string log_;
 };

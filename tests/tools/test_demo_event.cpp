@@ -1,6 +1,8 @@
 // The demo event's files, read back through the program's own readers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
 #include <QProcessEnvironment>
 #include <cmath>
@@ -279,15 +281,12 @@ TEST_F(DemoEventTest, roadBookEntriesPointAtPicturesInTripOrder) {
 }
 
 TEST_F(DemoEventTest, kmlTraceValidatesAgainstTheSchema) {
-    std::filesystem::path schema;
-    for (auto dir = std::filesystem::path(__FILE__).parent_path(); !dir.empty() && dir != dir.root_path();
-         dir = dir.parent_path()) {
-        if (std::filesystem::exists(dir / "shared/kml22/ogckml22.xsd")) {
-            schema = dir / "shared/kml22";
-            break;
-        }
+    // The schema lies beside the checkout; CI always has it there.
+    const std::filesystem::path schema = std::filesystem::path(RALVIO_SOURCE_DIR) / ".." / "shared" / "kml22";
+    if (!std::filesystem::exists(schema / "ogckml22.xsd")) {
+        if (std::getenv("CI")) FAIL() << "no KML schema at " << schema;
+        GTEST_SKIP() << "no KML schema at " << schema;
     }
-    if (schema.empty()) GTEST_SKIP() << "no shared/kml22 schema folder above the source tree";
     for (const char* kml : {"SS1.kml", "SS2.kml"}) {
         QProcess xmllint;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -410,8 +409,7 @@ TEST_F(DemoEventTest, theSameSeedWritesTheSameFiles) {
     std::string again = root().path().toStdString() + "/again",
                 other = root().path().toStdString() + "/other";
     std::string log;
-    ASSERT_EQ(ralvio::test::runDemoEvent({QString::fromStdString(again), "--short", "--seed", "7"}, &log), 0)
-        << log;
+    ASSERT_EQ(ralvio::test::runDemoEvent(ralvio::test::demoEventArguments(again), &log), 0) << log;
     ASSERT_EQ(ralvio::test::runDemoEvent({QString::fromStdString(other), "--short", "--seed", "8"}, &log), 0)
         << log;
     for (const char* name :

@@ -8,14 +8,14 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "playback/AppState.h"
+#include "session/AppState.h"
 #include "playback/Readouts.h"
-#include "shell/ImageControl.h"
+#include "widgets/PictureControl.h"
 #include "support/ModalAnswer.h"
 #include "support/MouseClicks.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
-#include "views/Trip1Window.h"
+#include "views/TripMeterWindow.h"
 
 namespace ralvio::test {
 namespace {
@@ -24,26 +24,21 @@ class TripMeter : public ::testing::Test {
 protected:
     TripMeter() {
         uiApplication();
-        state_.stage.dx = 1.0;
-        state_.stage.unitFactor = 1.0;
+        state_.stage.record.dx = 1.0;
+        state_.stage.record.unitFactor = 1.0;
     }
-    // The window wired to the playback's ShowTrip, as the main window does it.
-    std::unique_ptr<TFrmTrip1> make() {
-        auto w = std::make_unique<TFrmTrip1>(state_);
-        TFrmTrip1* window = w.get();
-        w->setShowTrip([this, window] {
-            if (auto text = updateTrip(state_.playback, state_.stage))
-                window->lblTrip()->setText(QString::fromStdString(*text));
-        });
+    // The window, shown: a user's clicks reach only a window on the screen.
+    std::unique_ptr<TripMeterWindow> make() {
+        auto w = std::make_unique<TripMeterWindow>(state_);
+        w->show();
         return w;
     }
     // Playback moves to record i and shows the trip.
-    void at(TFrmTrip1& w, int32_t i) {
-        state_.playback.dataIndex = i;
-        if (auto text = updateTrip(state_.playback, state_.stage))
-            w.lblTrip()->setText(QString::fromStdString(*text));
+    void at(TripMeterWindow& w, int32_t i) {
+        state_.transport.dataIndex = i;
+        if (auto text = updateTrip(state_.trip, i, state_.stage.record)) w.tripShown(*text);
     }
-    static QString reading(TFrmTrip1& w) { return w.lblTrip()->text(); }
+    static QString reading(TripMeterWindow& w) { return w.lblTrip()->text(); }
     static bool shown(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
     IsolatedEnvironment env_;
@@ -52,13 +47,13 @@ protected:
 
 TEST_F(TripMeter, switchNamesTheOtherTripWhileHeldAndShowsItOnRelease) {
     auto w = make();
-    state_.playback.trip1Base = 345;
+    state_.trip.trip1Base = 345;
     at(*w, 12345);
     EXPECT_EQ(reading(*w), "12.345");  // Trip 2, from 0
     EXPECT_EQ(w->imgNext()->toolTip(), "Click to select TRIP 1");
     EXPECT_EQ(w->lblTrip()->toolTip(), "Trip 2 showing");
 
-    pressOn(w->imgNext());
+    pressAt(w->imgNext());
     EXPECT_EQ(reading(*w), "Trip 1");
     EXPECT_FALSE(shown(w->imgNext()));
     EXPECT_TRUE(shown(w->imgNextActive()));
@@ -68,56 +63,78 @@ TEST_F(TripMeter, switchNamesTheOtherTripWhileHeldAndShowsItOnRelease) {
     // Playback moves on but leaves the reading (and the trip) alone while held.
     at(*w, 12400);
     EXPECT_EQ(reading(*w), "Trip 1");
-    EXPECT_EQ(state_.playback.currentTrip, 12345);
+    EXPECT_EQ(state_.trip.currentTrip, 12345);
 
-    releaseOn(w->imgNextActive());  // the pressed look lies under the mouse now
-    EXPECT_FALSE(state_.playback.trip2Selected);
-    EXPECT_FALSE(state_.playback.tripLabelHeld);
+    releaseAt(w->imgNextActive());  // the pressed look lies where the mouse is
+    EXPECT_FALSE(state_.trip.trip2Selected);
+    EXPECT_FALSE(state_.trip.tripLabelHeld);
     EXPECT_TRUE(shown(w->imgNext()));
     EXPECT_FALSE(shown(w->imgNextActive()));
     EXPECT_EQ(reading(*w), "12.055");
 
-    pressOn(w->imgNext());
+    pressAt(w->imgNext());
     EXPECT_EQ(reading(*w), "Trip 2");
     EXPECT_EQ(w->imgNext()->toolTip(), "Click to select TRIP 1");
     EXPECT_EQ(w->lblTrip()->toolTip(), "Trip 2 showing");
     EXPECT_EQ(w->imgReset()->toolTip(), "Click to reset Trip 2");
-    releaseOn(w->imgNext());
-    EXPECT_TRUE(state_.playback.trip2Selected);
+    releaseAt(w->imgNext());
+    EXPECT_TRUE(state_.trip.trip2Selected);
     EXPECT_EQ(reading(*w), "12.400");
 
     // A release without a press (the mouse came from elsewhere) changes nothing.
-    releaseOn(w->imgNext());
-    EXPECT_TRUE(state_.playback.trip2Selected);
+    releaseAt(w->imgNext());
+    EXPECT_TRUE(state_.trip.trip2Selected);
 }
 
 TEST_F(TripMeter, resetMakesTheShownTripReadZeroWhileTheOtherCountsFromItsOwnBase) {
     auto w = make();
     at(*w, 12345);
-    pressOn(w->imgReset());
+    pressAt(w->imgReset());
     EXPECT_EQ(reading(*w), "Reset");
     EXPECT_TRUE(shown(w->imgResetActive()));
     EXPECT_FALSE(shown(w->imgReset()));
-    releaseOn(w->imgReset());
-    EXPECT_EQ(state_.playback.trip2Base, 12345);
-    EXPECT_EQ(state_.playback.trip1Base, 0);
+    releaseAt(w->imgReset());
+    EXPECT_EQ(state_.trip.trip2Base, 12345);
+    EXPECT_EQ(state_.trip.trip1Base, 0);
     EXPECT_TRUE(shown(w->imgReset()));
     EXPECT_FALSE(shown(w->imgResetActive()));
     EXPECT_EQ(reading(*w), "0");
 
     at(*w, 12845);
     EXPECT_EQ(reading(*w), "500");
-    clickOn(w->imgNext());  // Trip 1 never reset
+    clickAt(w->imgNext());  // Trip 1 never reset
     EXPECT_EQ(reading(*w), "12.845");
-    clickOn(w->imgNext());
+    clickAt(w->imgNext());
     at(*w, 12000);  // a jump back before the reset
     EXPECT_EQ(reading(*w), "-345");
+}
+
+TEST_F(TripMeter, everyClickOfNextAndResetSwitchesAndResets) {
+    auto w = make();
+    at(*w, 2000);
+    for (int i = 0; i < 10; ++i) {
+        const bool trip2 = state_.trip.trip2Selected;
+        clickAt(w->imgNext());
+        EXPECT_NE(state_.trip.trip2Selected, trip2) << "click " << i;
+        EXPECT_FALSE(state_.trip.tripLabelHeld) << "click " << i;
+        EXPECT_TRUE(shown(w->imgNext()));
+        at(*w, 2000 + 10 * i);
+        EXPECT_NE(reading(*w), "Trip 1");
+        EXPECT_NE(reading(*w), "Trip 2");
+    }
+    for (int i = 0; i < 10; ++i) {
+        at(*w, 3000 + 100 * i);
+        clickAt(w->imgReset());
+        EXPECT_EQ(reading(*w), "0") << "reset " << i;
+        at(*w, 3050 + 100 * i);
+        EXPECT_EQ(reading(*w), "50") << "reset " << i;
+    }
 }
 
 TEST_F(TripMeter, dummyButtonHasNoFunction) {
     auto w = make();
     ModalAnswer box(ModalAnswer::ok());
-    clickOn(w->imgSetHaltGreen());
+    clickAt(w->imgSetHaltGreen());
     EXPECT_EQ(box.last().text, "No function");
 }
 
@@ -129,7 +146,7 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
     EXPECT_EQ(w->size(), QSize(174, 104));
     EXPECT_EQ(w->stayOnTopItem()->text(), "Toggle \"Stay on top\"");
 
-    clickOn(w->imgView());
+    clickAt(w->imgView());
     EXPECT_TRUE(w->hasFrame());
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->stayOnTopItem()->isVisible());
@@ -142,13 +159,13 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_TRUE(w->isVisible());
 
-    clickOn(w->lblTrip());
+    clickAt(w->lblTrip());
     EXPECT_FALSE(w->hasFrame());
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_EQ(w->size(), QSize(174, 104));
     // Twice: framed and back to none.
-    clickOn(w->lblTrip());
-    clickOn(w->lblTrip());
+    clickAt(w->lblTrip());
+    clickAt(w->lblTrip());
     EXPECT_FALSE(w->hasFrame());
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
 }

@@ -1,8 +1,9 @@
 // The measured data file, the time table and the playback loop, driven through
-// the controller's public entry points on a scripted player.
+// its Transport and timers on a scripted player.
 // Input: the stage (its 14 fields one a line), "\n--data--\n", the measured data
 // file's bytes, "\n--play--\n", then one byte per action (ticks of the timer,
-// Play, the jumps, Go to start and pos, WRC pace, the flag timer).
+// play/pause/resume, go to a record, jumps, go to start and to a position, WRC
+// pace, the flag timer).
 // Properties: nothing crashes or hangs; the current record always lies in the
 // data (or there is none); the time table has one entry per record.
 #include <cmath>
@@ -60,29 +61,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(f);
     }
     rig.player.setLengthMs(600'000);
-    rig.display.inputAnswers.assign(8, std::string("50"));
+    rig.dialogs.inputAnswers.assign(8, std::string("50"));
     rig.controller.startStageVideo();
 
     const int32_t records = static_cast<int32_t>(bytes.size() / MeasuredDataRecord::kSize);
-    FUZZ_CHECK(rig.app.timeTable.count() == 0 || rig.app.timeTable.count() == records);
+    FUZZ_CHECK(rig.app.stage.timeTable.count() == 0 || rig.app.stage.timeTable.count() == records);
     auto inData = [&] {
         const int32_t i = rig.index();
-        return i == PlaybackState::kNoData || (i >= 0 && i < std::max<int32_t>(records, 1));
+        return i == TransportState::kNoData || (i >= 0 && i < std::max<int32_t>(records, 1));
     };
     FUZZ_CHECK(inData());
     for (std::size_t k = 0; k < actions.size(); ++k) {
         const auto a = static_cast<unsigned char>(actions[k]);
-        switch (a % 12) {
+        const int32_t k = static_cast<int32_t>(a) * 37 - 500;
+        switch (a % 10) {
             case 0: case 1: case 2: rig.tick(20 + a); break;
-            case 3: rig.controller.playClicked(); break;
-            case 4: rig.controller.goToRecord(static_cast<int32_t>(a) * 37 - 500); break;
-            case 5: rig.controller.minus100Clicked(); break;
-            case 6: rig.controller.minus10Clicked(); break;
-            case 7: rig.controller.plus10Clicked(); break;
-            case 8: rig.controller.plus100Clicked(); break;
-            case 9: rig.controller.goToStartClicked(); break;
-            case 10: (a & 16) ? rig.controller.wrcPaceOutClicked() : rig.controller.wrcPaceInClicked(); break;
-            case 11: (a & 16) ? rig.controller.goToPosClicked() : rig.controller.flagTimerFired(); break;
+            case 3: rig.controller.playPauseResume(); break;
+            case 4: rig.controller.goToRecord(k); break;
+            case 5: rig.controller.jump((a & 16) ? 100 : -10); break;
+            case 6: rig.controller.goToStart(); break;
+            case 7: rig.controller.goToPosition(k); break;
+            case 8: rig.controller.setWrcPace(a & 16); break;
+            case 9: (a & 16) ? rig.controller.askForPosition() : rig.controller.flagTimerFired(); break;
         }
         FUZZ_CHECK(inData());
     }

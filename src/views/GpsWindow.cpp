@@ -1,0 +1,16 @@
+#include "views/GpsWindow.h"
+
+#include "widgets/ReadinessLabel.h"
+
+namespace ralvio {
+
+GpsWindow::GpsWindow(AppState& state) : PlacedWindow("FrmGPS"), state_(state) {
+    setWindowTitle("GPS coordinates");
+    lblMode_ = new ReadinessLabel(*this, state.ready.gps);
+    lblMode_->setReady(false);
+    restorePlacement();
+    reportShownIn(state.shell.shown.gps);
+    lblMode_->setReady(true);
+}
+
+}  // namespace ralvio

@@ -1,0 +1,26 @@
+#pragma once
+// The GPS coordinates of the current place; hidden until the user opens it.
+#include "playback/Instrument.h"
+#include "session/AppState.h"
+#include "widgets/PlacedWindow.h"
+
+namespace ralvio {
+
+class ReadinessLabel;
+
+class GpsWindow : public PlacedWindow, public Instrument {
+    Q_OBJECT
+public:
+    explicit GpsWindow(AppState& state);
+
+    ReadinessLabel* lblMode() const { return lblMode_; }
+
+    // Instrument
+    void stageClosed() override { hide(); }
+
+private:
+    AppState& state_;
+    ReadinessLabel* lblMode_ = nullptr;
+};
+
+}  // namespace ralvio

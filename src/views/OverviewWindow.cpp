@@ -1,0 +1,10 @@
+#include "views/OverviewWindow.h"
+
+namespace ralvio {
+
+OverviewWindow::OverviewWindow(AppState& state) : PlacedWindow("FrmOverView"), state_(state) {
+    setWindowTitle("Over view map");
+    restorePlacement();
+}
+
+}  // namespace ralvio

@@ -1,0 +1,69 @@
+#pragma once
+// The plan of the road ahead, drawn over the left column of the main window.
+//
+// A transparent child of the main window, deaf to the mouse, that paints in
+// the main window's client coordinates: the origin and the area are given in
+// the main window's pixels, and the widget keeps itself over that area (the
+// left column from x 0 to twice the origin's x, from the upper limit to 25
+// pixels below the origin, plus the pen's width). It stacks itself below its
+// siblings, like a drawing on the window's own surface, so controls stay on top.
+//
+// redraw() walks the records once and keeps the points; the paint event only
+// paints what was kept, so a repaint reads no records.
+#include <QWidget>
+
+#include "playback/Instrument.h"
+#include "playback/RoadAheadGeometry.h"
+
+namespace ralvio {
+
+class MeasuredDataFile;
+struct AppState;
+
+class RoadAheadView : public QWidget, public Instrument {
+    Q_OBJECT
+public:
+    explicit RoadAheadView(QWidget* mainWindow = nullptr);
+
+    // As an instrument: drawn at every tick for the current record, from the
+    // origin and limit the main window's layout left in the state.
+    void follow(const AppState& state) { state_ = &state; }
+    void ticked(const PlaybackPosition& at) override;
+    // The main window's repaint at a stage change erases it.
+    void stageClosed() override { clear(); }
+
+    // curveOriginX, curveOriginY of PlaybackState, in main-window pixels.
+    void setOrigin(int curveOriginX, int curveOriginY);
+    // Upper edge of the area relative to the origin (negative: above it).
+    void setLimitY(int limitY);
+    // The same from the "Total time" value label's top and height.
+    void setLimitFromLabel(int labelTop, int labelHeight);
+
+    // Draws the view for record dataIndex of the open file: the scale bar, the
+    // car and the road from dataIndex on. Without a file, or at its last
+    // record, only the scale bar and the car.
+    void redraw(const MeasuredDataFile& data, int dataIndex, double dx);
+    // Erases the drawing (nothing is shown until the next redraw).
+    void clear();
+
+    bool hasDrawing() const { return shown_; }
+    const RoadAheadDrawing& drawing() const { return drawing_; }
+    int curveOriginX() const { return input_.curveOriginX; }
+    int curveOriginY() const { return input_.curveOriginY; }
+    int limitY() const { return input_.limitY; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeOver(const QRect& area);
+    QRect baseArea() const;
+    QSize scaleTextSize() const;
+
+    const AppState* state_ = nullptr;
+    RoadAheadInput input_;
+    RoadAheadDrawing drawing_;
+    bool shown_ = false;
+};
+
+}  // namespace ralvio

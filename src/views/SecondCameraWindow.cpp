@@ -1,0 +1,85 @@
+#include "views/SecondCameraWindow.h"
+
+#include "common/CompanionFiles.h"
+#include "common/SettingsKeys.h"
+#include "platform/FrameSource.h"
+#include "platform/MediaPlayer.h"
+#include "platform/UserDialogs.h"
+#include "widgets/VideoWidget.h"
+
+namespace ralvio {
+
+SecondCameraWindow::SecondCameraWindow(AppState& state, MediaPlayer& player, UserDialogs& dialogs)
+    : PlacedWindow("FrmCamera2"), state_(state), player_(player), dialogs_(dialogs) {
+    setWindowTitle("Camera 2");
+    animate1_ = new VideoWidget(this);
+    animate1_->setObjectName("Animate1");
+    animate1_->setSource(dynamic_cast<FrameSource*>(&player));
+    restorePlacement();
+    layOut();
+    reportShownIn(state_.shell.shown.camera2);
+}
+
+void SecondCameraWindow::layOut() {
+    animate1_->setGeometry(0, 0, width(), height());
+    player_.setDisplayRect(0, 0, animate1_->width(), animate1_->height());
+}
+
+void SecondCameraWindow::resizeEvent(QResizeEvent* event) {
+    PlacedWindow::resizeEvent(event);
+    layOut();
+}
+
+std::string SecondCameraWindow::videoPath(const std::string& stageVideoFile) const {
+    return Companion::locate(Companion::secondCameraVideo(stageVideoFile), state_.stage.eventFolder);
+}
+
+bool SecondCameraWindow::following() const {
+    return state_.shell.shown.camera2;
+}
+
+bool SecondCameraWindow::available(const std::string& stageVideoFile) const {
+    return Settings::read(Settings::kShowSecondCamera) && !videoPath(stageVideoFile).empty();
+}
+
+void SecondCameraWindow::openVideo(const std::string& stageVideoFile) {
+    show();
+    raise();
+    if (!player_.open(videoPath(stageVideoFile))) dialogs_.showMessage(player_.errorText());
+    const QRect area(1, 1, std::max(0, width() - 5), std::max(0, height() - 5));
+    animate1_->setGeometry(area);
+    player_.setDisplayRect(0, 0, area.width(), area.height());
+}
+
+void SecondCameraWindow::closeVideo() {
+    player_.close();
+}
+
+void SecondCameraWindow::seekVideo(int64_t ms) {
+    player_.seekMs(ms);
+}
+
+void SecondCameraWindow::playVideo() {
+    player_.play();
+}
+
+void SecondCameraWindow::stopVideo() {
+    player_.stop();
+}
+
+void SecondCameraWindow::showFirstPicture() {
+    animate1_->hide();
+    player_.play();
+    animate1_->show();
+    if (player_.mode() == PlayerMode::Playing) player_.pauseToggle();
+}
+
+int64_t SecondCameraWindow::videoPositionMs() const {
+    return player_.positionMs();
+}
+
+void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
+    setWindowTitle("MP1: " + QString::number(videoPositionMs) + "  MP2: " + QString::number(player_.positionMs()));
+}
+
+}  // namespace ralvio

@@ -1,0 +1,218 @@
+#include "views/TripMeterWindow.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include "common/SettingsKeys.h"
+#include "platform/Dialogs.h"
+#include "playback/PlaybackPictures.h"
+#include "playback/Readouts.h"
+#include "widgets/PictureControl.h"
+#include "widgets/PressArea.h"
+
+namespace ralvio {
+
+namespace {
+
+PictureControl* makeButton(QWidget* parent, const char* name, TripButton button, bool pressed, QPoint at) {
+    auto* img = new PictureControl(name, parent);
+    img->setPicture(TripButtonPicture(button, pressed));
+    img->move(at);
+    return img;
+}
+
+}  // namespace
+
+TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", true), state_(state) {
+    setWindowTitle("Trip");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    // The instrument and its buttons, moved down as one when the menu bar shows.
+    face_ = new QWidget(this);
+    face_->setObjectName("Face");
+    imgView_ = new PictureControl("ImgView", face_);
+    imgView_->setPicture(TripMeterPicture());
+    imgView_->move(0, 0);
+
+    lblTrip_ = new PictureControl("LblTrip", face_);
+    lblTrip_->setText("0");
+    lblTrip_->setToolTip("Trip 2 showing");
+    lblTrip_->setGeometry(imgView_->x() + 16, imgView_->y() + 24, kTripReadingRect.width(),
+                          kTripReadingRect.height());
+    lblTrip_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = lblTrip_->font();
+    font.setPixelSize(21);
+    font.setBold(true);
+    lblTrip_->setFont(font);
+    QPalette colours = lblTrip_->palette();
+    colours.setColor(QPalette::WindowText, Qt::red);
+    colours.setColor(QPalette::Window, QColor(0x80, 0, 0));  // maroon
+    lblTrip_->setPalette(colours);
+    lblTrip_->setAutoFillBackground(true);
+
+    // Each pressed look lies exactly on its button and shows only while it is held.
+    imgNext_ = makeButton(face_, "ImgNEXT", TripButton::Next, false, kTripNextButtonPos);
+    imgNextActive_ = makeButton(face_, "ImgNEXTActive", TripButton::Next, true, kTripNextButtonPos);
+    imgReset_ = makeButton(face_, "ImgRESET", TripButton::Reset, false, kTripResetButtonPos);
+    imgResetActive_ = makeButton(face_, "ImgRESETActive", TripButton::Reset, true, kTripResetButtonPos);
+    imgSetHaltGreen_ =
+        makeButton(face_, "ImgSETHALTgreen", TripButton::SetHaltGreen, false, kTripSetHaltButtonPos);
+    imgNextActive_->hide();
+    imgResetActive_->hide();
+    imgNext_->setToolTip("Click to select TRIP 1");
+    imgReset_->setToolTip("Click to reset Trip 2");
+
+    // The buttons swap their pictures while held; the mouse stays with the area over them.
+    auto* nextArea = new PressArea("NextPressArea", imgNext_);
+    nextArea->lieOver(imgNextActive_);
+    auto* resetArea = new PressArea("ResetPressArea", imgReset_);
+    resetArea->lieOver(imgResetActive_);
+    connect(nextArea, &PressArea::pressed, this, &TripMeterWindow::nextPressed);
+    connect(nextArea, &PressArea::released, this, &TripMeterWindow::nextReleased);
+    connect(resetArea, &PressArea::pressed, this, &TripMeterWindow::resetPressed);
+    connect(resetArea, &PressArea::released, this, &TripMeterWindow::resetReleased);
+
+    menu_ = new QMenuBar(this);
+    menu_->setObjectName("MainMenu1");
+    stayOnTop_ = menu_->addAction("Toggle \"Stay on top\"");
+    stayOnTop_->setObjectName("StayOnTop");
+    stayOnTop_->setVisible(false);
+    menu_->hide();
+
+    connect(imgSetHaltGreen_, &PictureControl::clicked, this, [] { Dialogs::showMessage(kNoFunctionMessage); });
+    connect(imgView_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
+
+    fitToPicture();  // its size first, so the stored place is kept on the screen with it
+    restorePlacement();
+    setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
+    reportShownIn(state_.shell.shown.tripMeter);
+}
+
+bool TripMeterWindow::staysOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+bool TripMeterWindow::hasFrame() const {
+    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Changing a window flag hides the window; it comes back where it stood.
+void TripMeterWindow::setFlagKeepingPlace(Qt::WindowType flag, bool on) {
+    if (windowFlags().testFlag(flag) == on) return;
+    const bool wasVisible = isVisible();
+    const QPoint where = pos();
+    setWindowFlag(flag, on);
+    move(where);
+    if (wasVisible) show();
+}
+
+void TripMeterWindow::setStaysOnTop(bool onTop) {
+    setFlagKeepingPlace(Qt::WindowStaysOnTopHint, onTop);
+}
+
+// The client area is the instrument's picture, with the menu bar above it when framed.
+void TripMeterWindow::fitToPicture() {
+    const int menuHeight = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
+    menu_->setGeometry(0, 0, imgView_->width(), menuHeight);
+    face_->setGeometry(0, menuHeight, imgView_->width(), imgView_->height());
+    setFixedSize(imgView_->width(), imgView_->height() + menuHeight);
+}
+
+void TripMeterWindow::showTrip() {
+    if (const std::optional<std::string> text =
+            updateTrip(state_.trip, state_.transport.dataIndex, state_.stage.record))
+        tripShown(*text);
+}
+
+// --- Instrument ------------------------------------------------------------------
+
+void TripMeterWindow::tripShown(const std::string& reading) {
+    lblTrip_->setText(QString::fromStdString(reading));
+}
+
+void TripMeterWindow::dataOpened(const PlaybackPosition* atStart) {
+    if (!atStart) {
+        // A stage without data has no trip to show.
+        hide();
+        return;
+    }
+    tripShown(std::to_string(tripMeterFirstReading(atStart->dataIndex, state_.stage.record)));
+    show();
+    raise();
+}
+
+// Still the stage being left: its start.
+void TripMeterWindow::stageClosed() {
+    tripShown(std::to_string(state_.stage.record.tripAtStartOfStage));
+}
+
+// --- Buttons -------------------------------------------------------------------------
+
+void TripMeterWindow::nextPressed() {
+    TripMeterState& trip = state_.trip;
+    trip.tripLabelHeld = true;
+    nextHeld_ = true;
+    imgNext_->hide();
+    imgNextActive_->show();
+    // The reading names the trip the release selects; the hints already tell the state after it.
+    if (trip.trip2Selected) {
+        lblTrip_->setText("Trip 1");
+        imgNext_->setToolTip("Click to select TRIP 2");
+        lblTrip_->setToolTip("Trip 1 showing");
+        imgReset_->setToolTip("Click to reset Trip 1");
+    } else {
+        lblTrip_->setText("Trip 2");
+        imgNext_->setToolTip("Click to select TRIP 1");
+        lblTrip_->setToolTip("Trip 2 showing");
+        imgReset_->setToolTip("Click to reset Trip 2");
+    }
+}
+
+void TripMeterWindow::nextReleased() {
+    if (!nextHeld_) return;
+    nextHeld_ = false;
+    TripMeterState& trip = state_.trip;
+    trip.trip2Selected = !trip.trip2Selected;
+    trip.tripLabelHeld = false;
+    imgNext_->show();
+    imgNextActive_->hide();
+    showTrip();
+}
+
+void TripMeterWindow::resetPressed() {
+    state_.trip.tripLabelHeld = true;
+    resetHeld_ = true;
+    imgReset_->hide();
+    imgResetActive_->show();
+    lblTrip_->setText("Reset");
+}
+
+void TripMeterWindow::resetReleased() {
+    if (!resetHeld_) return;
+    resetHeld_ = false;
+    TripMeterState& trip = state_.trip;
+    (trip.trip2Selected ? trip.trip2Base : trip.trip1Base) = trip.currentTrip;
+    imgReset_->show();
+    imgResetActive_->hide();
+    trip.tripLabelHeld = false;
+    showTrip();
+}
+
+// --- Frame and stay on top ----------------------------------------------------------------
+
+void TripMeterWindow::toggleFrame() {
+    const bool framed = !hasFrame();
+    stayOnTop_->setVisible(framed);
+    menu_->setVisible(framed);
+    setFlagKeepingPlace(Qt::FramelessWindowHint, !framed);
+    fitToPicture();
+}
+
+void TripMeterWindow::stayOnTopClicked() {
+    setStaysOnTop(!staysOnTop());
+    stayOnTop_->setVisible(false);
+}
+
+}  // namespace ralvio

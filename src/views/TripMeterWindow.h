@@ -1,0 +1,72 @@
+#pragma once
+// The trip meter: a small borderless picture of the instrument with its red
+// reading, a switch between Trip 1 and Trip 2, a reset of the shown trip and a
+// dummy button. The playback writes the reading (tripShown); this window picks
+// the trip, resets it and handles its own frame and stay-on-top.
+#include "playback/Instrument.h"
+#include "session/AppState.h"
+#include "widgets/PlacedWindow.h"
+
+class QAction;
+class QMenuBar;
+
+namespace ralvio {
+
+class PictureControl;
+
+class TripMeterWindow : public PlacedWindow, public Instrument {
+    Q_OBJECT
+public:
+    static constexpr const char* kNoFunctionMessage = "No function";
+
+    explicit TripMeterWindow(AppState& state);
+
+    bool staysOnTop() const;
+    void setStaysOnTop(bool onTop);
+    // A single-line frame with the menu bar (true) or none.
+    bool hasFrame() const;
+
+    PictureControl* imgView() const { return imgView_; }
+    PictureControl* lblTrip() const { return lblTrip_; }
+    PictureControl* imgNext() const { return imgNext_; }
+    PictureControl* imgNextActive() const { return imgNextActive_; }
+    PictureControl* imgReset() const { return imgReset_; }
+    PictureControl* imgResetActive() const { return imgResetActive_; }
+    PictureControl* imgSetHaltGreen() const { return imgSetHaltGreen_; }
+    QAction* stayOnTopItem() const { return stayOnTop_; }
+    QMenuBar* menu() const { return menu_; }
+
+    // The switch and reset buttons, pressed and released.
+    void nextPressed();
+    void nextReleased();
+    void resetPressed();
+    void resetReleased();
+
+    // Instrument
+    void stageClosed() override;
+    void dataOpened(const PlaybackPosition* atStart) override;
+    void tripShown(const std::string& reading) override;
+
+private:
+    void toggleFrame();
+    void setFlagKeepingPlace(Qt::WindowType flag, bool on);
+    void fitToPicture();
+    void showTrip();
+    void stayOnTopClicked();
+
+    AppState& state_;
+    QWidget* face_ = nullptr;
+    QMenuBar* menu_ = nullptr;
+    QAction* stayOnTop_ = nullptr;
+    PictureControl* imgView_ = nullptr;
+    PictureControl* lblTrip_ = nullptr;
+    PictureControl* imgNext_ = nullptr;
+    PictureControl* imgNextActive_ = nullptr;
+    PictureControl* imgReset_ = nullptr;
+    PictureControl* imgResetActive_ = nullptr;
+    PictureControl* imgSetHaltGreen_ = nullptr;
+    bool nextHeld_ = false;
+    bool resetHeld_ = false;
+};
+
+}  // namespace ralvio

@@ -1,0 +1,74 @@
+#pragma once
+// A MainWindowView that remembers what the playback and the stage loading
+// showed on the main window, for tests without windows. Controls start hidden,
+// timers off.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playback/MainWindowView.h"
+
+namespace ralvio::test {
+
+class RecordingView : public MainWindowView {
+public:
+    // What the test sets up.
+    int selectedIndex = 0;
+    QSize client{836, 520};
+
+    // What the code under test did.
+    std::string playCaption = "&Play";
+    bool playButtonShown = true;
+    bool dataControlsShown = false;
+    std::optional<bool> wrcToggle;  // the picture shown; nullopt: none
+    bool totalTimeShown = false;
+    std::optional<ThrottleLamp> lamp;
+    std::string speedEstimate, totalTime;
+    std::optional<int> advanceBar;
+    QRect videoArea;
+    bool videoPictureShown = false;
+    std::optional<Flag> flag;
+    std::map<Flag, int> flagsShown;  // how often each flag came up
+    bool tickTimer = false, flagTimer = false, logoTimer = false;
+    int logoShown = 0;
+    StageAvailability available;
+    std::optional<std::vector<std::string>> description;  // nullopt: the list is hidden
+    std::optional<bool> insertDescriptionEnabled;
+    int syncToolsHidden = 0;
+    std::optional<int> syncOffset;
+    // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
+    std::vector<std::string> events;
+
+    int eventCount(const std::string& event) const;
+
+    void showPlayState(PlayState state) override { playCaption = playButtonCaption(state); }
+    void showPlayButton(bool shown) override { playButtonShown = shown; }
+    void showDataControls(bool shown) override { dataControlsShown = shown; }
+    void showWrcPaceToggle(std::optional<bool> on) override { wrcToggle = on; }
+    void showTotalTime(bool shown) override { totalTimeShown = shown; }
+    void showThrottleLamp(std::optional<ThrottleLamp> l) override { lamp = l; }
+    void showSpeed(const std::string& text) override { speedEstimate = text; }
+    void showTotalTimeValue(const std::string& text) override { totalTime = text; }
+    void showAdvanceBar(std::optional<int> width) override { advanceBar = width; }
+    QSize clientSize() const override { return client; }
+    void placeVideoArea(const QRect& area) override { videoArea = area; }
+    void showVideoPicture() override { videoPictureShown = true; }
+    void showFlag(std::optional<Flag> f) override;
+    void runTickTimer(bool on) override { tickTimer = on; }
+    void runFlagTimer(bool on) override { flagTimer = on; }
+    void runLogoTimer(bool on) override { logoTimer = on; }
+    void showLogo() override;
+    void takeFocus() override { events.push_back("takeFocus"); }
+    int selectedStageIndex() const override { return selectedIndex; }
+    void selectStage(int index) override { selectedIndex = index; }
+    void showStageCaptions() override { events.push_back("showStageCaptions"); }
+    void showAvailability(const StageAvailability& a) override { available = a; }
+    void showDescription(const std::vector<std::string>* lines) override;
+    void enableInsertDescription(bool enabled) override { insertDescriptionEnabled = enabled; }
+    void hideSyncTools() override { ++syncToolsHidden; }
+    void showSyncOffset(int ms) override { syncOffset = ms; }
+    void focusPlayButton() override { events.push_back("focusPlayButton"); }
+};
+
+}  // namespace ralvio::test
