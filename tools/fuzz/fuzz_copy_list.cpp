@@ -46,13 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fs::is_empty(outside));
     FUZZ_CHECK(readAll(program / "a.dat") == "first");
     FUZZ_CHECK(readAll(program / "sub" / "b.dat") == "second");
+    // The two sources, the list and whatever was copied: a temporary left
+    // behind would be one file more (the list may itself name ".x.tmp").
     int found = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(program)) {
-        const std::string name = entry.path().filename().string();
-        FUZZ_CHECK(!(name.size() > 4 && name[0] == '.' && name.ends_with(".tmp")));
+    for (const auto& entry : fs::recursive_directory_iterator(program))
         if (entry.is_regular_file() && !entry.is_symlink()) ++found;
-    }
-    // The two sources, the list and whatever was copied.
     FUZZ_CHECK(found == 3 + copied);
     return 0;
 }

@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return i == TransportState::kNoData || (i >= 0 && i < std::max<int32_t>(records, 1));
     };
     FUZZ_CHECK(inData());
-    for (std::size_t k = 0; k < actions.size(); ++k) {
-        const auto a = static_cast<unsigned char>(actions[k]);
+    for (const char action : actions) {
+        const auto a = static_cast<unsigned char>(action);
         const int32_t k = static_cast<int32_t>(a) * 37 - 500;
         switch (a % 10) {
             case 0: case 1: case 2: rig.tick(20 + a); break;

@@ -21,7 +21,10 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
 jobs=${RALVIO_BUILD_JOBS:-$(nproc)}
-cmake --build "$build" --parallel "$jobs" --target fuzz-seeds "${targets[@]/#/fuzz_}" >/dev/null
+if ! cmake --build "$build" --parallel "$jobs" --target fuzz-seeds "${targets[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
+  tail -40 "$build/build.log" >&2
+  exit 1
+fi
 
 "$build/fuzz/fuzz-seeds" "$build/seeds"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
