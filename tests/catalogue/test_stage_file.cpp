@@ -348,7 +348,7 @@ TEST_F(StageFileTest, conversionKeepsHeaderLinesAndTheirCount) {
 
 TEST_F(StageFileTest, conversionRefusesStagesWhoseCountsItCannotMatch) {
     const std::string stage = crlf(block("S.avi", "Only", "5"));
-    for (const std::string original :
+    for (const std::string& original :
          {"4\r\n15\r\nE\r\n\r\n" + stage, "4\r\n0\r\nE\r\n\r\n" + stage, "\r\n14\r\nE\r\n\r\n" + stage,
           "-2\r\n14\r\nE\r\n\r\n" + stage, "2\r\n13\r\n" + stage}) {
         dir.write("Stages.def", original);
