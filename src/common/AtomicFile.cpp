@@ -97,6 +97,8 @@ Writer::~Writer() {
 IoResult Writer::open() {
     discard();
     failed_ = false;
+    // The system would see the name only up to a NUL byte: another file.
+    if (path_.find('\0') != std::string::npos) return IoResult::failure(ioErrorText("Cannot write file", path_, EINVAL));
     target_ = resolvedTarget(path_);
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;

@@ -20,8 +20,11 @@ constexpr std::size_t kFailuresNamed = 5;
 
 // A name from the list, taken inside the program folder. Windows separators
 // are accepted; a name that climbs out of the folder ("..") or is absolute is
-// refused, so the list can only copy within the program folder.
+// refused, so the list can only copy within the program folder. So is a name
+// holding a NUL byte.
 bool insideFolder(std::string name, const std::string& folder, std::string& path) {
+    // A NUL byte would end the name early for the system, elsewhere than checked here.
+    if (name.find('\0') != std::string::npos) return false;
     for (char& c : name)
         if (c == '\\') c = '/';
     if (name.empty() || name[0] == '/' || (name.size() > 1 && name[1] == ':')) return false;

@@ -146,6 +146,9 @@ TEST(AtomicFile, aFolderInTheWayOrAMissingFolderFails) {
     QDir(QString::fromStdString(dir.path())).mkdir("Ralvio.ini");
     EXPECT_FALSE(AtomicFile::replace(dir.file("Ralvio.ini"), "x").ok);
     EXPECT_FALSE(AtomicFile::replace(dir.file("no/such/file"), "x").ok);
+    // A name with a NUL byte: the system would write the file its first part names.
+    EXPECT_FALSE(AtomicFile::replace(dir.file(std::string("cut\0rest", 8)), "x").ok);
+    EXPECT_FALSE(dir.exists("cut"));
 }
 
 }  // namespace

@@ -165,11 +165,16 @@ TEST_F(StartUp, failingCopiesAreReportedOnceAndTheStartGoesOn) {
 TEST_F(StartUp, copyListWritesNothingOutsideTheProgramFolder) {
     writeProgramFile("a.dat", "a");
     ASSERT_EQ(::symlink(root().file("event").c_str(), (env_.programFolder() + "/elsewhere").c_str()), 0);
-    writeProgramFile("KopieBehov.TXT", "x\r\ny\r\na.dat\r\nelsewhere/escaped.dat\r\nA.DAT\r\ncopy.dat\r\n");
+    // Found by tools/fuzz (fuzz_copy_list): a NUL byte cut the name short for the
+    // system after the folder check, and the copy landed in "elsewhere/x".
+    writeProgramFile("KopieBehov.TXT", std::string("x\r\ny\r\na.dat\r\nelsewhere/escaped.dat\r\n"
+                                                   "a.dat\r\nelsewhere/x\0\\e.dat\r\nA.DAT\r\ncopy.dat\r\n",
+                                                   80));
     writeEventFile("Stages.def", stagesDef("E", {"A"}));
     ModalAnswer answer({ModalAnswer::ok(), ModalAnswer::ok()});
     AppWindows& w = start();
     EXPECT_FALSE(root().exists("event/escaped.dat"));
+    EXPECT_FALSE(root().exists("event/x"));
     ASSERT_FALSE(answer.dialogs().empty());
     EXPECT_TRUE(answer.dialogs().front().text.contains("not inside the program folder"))
         << answer.dialogs().front().text.toStdString();
