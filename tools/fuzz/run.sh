@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer on) into build-fuzz/ and runs them.
 #   tools/fuzz/run.sh TARGET SECONDS     one target: stage_file, settings, numbers, copy_list, playback
 #   tools/fuzz/run.sh all SECONDS        each in turn
-# The corpus grows in build-fuzz/corpus/<target>/ (seeds from fuzz-seeds);
+# The corpus grows in build-fuzz/corpus/<target>/ (seeds from fuzz-seeds, and
+# the inputs of tools/fuzz/reproducers/<target>/ that once failed);
 # inputs that fail are kept as build-fuzz/findings/<target>/crash-* and the
 # run fails. Each run ends with a line per target: executions, coverage.
 set -euo pipefail
@@ -39,7 +40,10 @@ for t in "${targets[@]}"; do
   corpus="$build/corpus/$t" findings="$build/findings/$t"
   mkdir -p "$corpus" "$findings"
   log="$build/fuzz-$t.log"
-  if ! "$build/fuzz/fuzz_$t" "$corpus" "$build/seeds/$t" -max_total_time="$seconds" -timeout=10 \
+  # Inputs that once broke a property are run again first.
+  reproducers=()
+  [ -d "$top/tools/fuzz/reproducers/$t" ] && reproducers=("$top/tools/fuzz/reproducers/$t")
+  if ! "$build/fuzz/fuzz_$t" "$corpus" "$build/seeds/$t" "${reproducers[@]}" -max_total_time="$seconds" -timeout=10 \
        -rss_limit_mb=4096 -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1; then
     status=1
     echo "fuzz_$t FAILED; see $log and $findings/" >&2
