@@ -17,8 +17,8 @@
 
 namespace ralvio::test {
 
-inline std::string demoEventBinary() {
-    return std::string(RALVIO_BINARY_DIR) + "/demo-event";
+inline QString demoEventBinary() {
+    return QStringLiteral(RALVIO_BINARY_DIR "/demo-event");
 }
 
 // Exit code of the generator; its output goes to `log`.
@@ -27,7 +27,7 @@ inline int runDemoEvent(const QStringList& args, std::string* log = nullptr,
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QString::fromStdString(demoEventBinary()), args);
+    p.start(demoEventBinary(), args);
     if (!p.waitForFinished(120000)) return -1;
     if (log) *log = p.readAll().toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

@@ -158,12 +158,11 @@ void writeReadMe(const std::string& path, const std::vector<std::string>& stageN
                                       "Stages:"};
     for (const std::string& name : stageNames) lines.push_back("  " + name);
     lines.insert(lines.end(), {"", "SS1 has every companion file, a second camera and a saved map alignment.",
-                               "SS2 shows distances in miles/1000 and fits its trace to the map by itself.",
-                               "SS3 has a video only. Its measured data waits in the recording program's",
-                               "files (folder Kadex3) and its race mode notes in folder Rumi: use",
-                               "Tools, Insert new video and pick Import/SS4.avi (the same run) to import it.",
-                               "", "Press Play, try WRC pace, open the notes, map and road book windows,",
-                               "and switch on the note sound."});
+                               "SS2 shows distances in miles/1000.",
+                               "SS3 has a video only; the raw data of the same run lies in the folders",
+                               "Kadex3 and Rumi, waiting for the import.",
+                               "", "Press Play, jump along the stage with the buttons, try WRC pace,",
+                               "and switch and reset the trips of the trip meter."});
     writeLines(path, lines);
 }
 
