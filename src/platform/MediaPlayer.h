@@ -23,7 +23,9 @@ public:
 
     virtual int64_t lengthMs() const = 0;
     virtual int64_t positionMs() const = 0;
-    // Exact seek; the player then stands still at that position until play().
+    // Exact seek: shows the frame that is on screen at ms when playing (the
+    // last one starting at or before it), and stands still there until play();
+    // positionMs() reads ms until the video plays on to a later frame.
     virtual void seekMs(int64_t ms) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;         // halts and stays at its position

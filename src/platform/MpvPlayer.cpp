@@ -40,12 +40,24 @@ std::vector<std::pair<std::string, std::string>> engineOptions(const MpvPlayerOp
     return opts;
 }
 
-std::string secondsText(int64_t ms) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, double(ms) / 1000.0, std::chars_format::fixed, 3);
+std::string secondsText(double seconds) {
+    char buf[48];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 6);
     (void)ec;
     return std::string(buf, end);
 }
+
+// Frame times are compared with a margin for rounding in doubles only: time
+// stamps come in steps of 11 us (MPEG) or more, and 29.97 fps puts frames
+// 33 us from whole milliseconds.
+constexpr double kTimeMargin = 1e-6;
+// How far before its target mpv's exact seek still takes a frame.
+constexpr double kSeekSlack = 0.005;
+// A reading this close to the time asked for is that time: the sound's clock
+// and container time stamps differ from the frame's by a few microseconds.
+constexpr double kReadingMargin = 0.0005;
+// Corrections after the first seek; more are never needed with sane time stamps.
+constexpr int kMaxFrameCorrections = 4;
 
 }  // namespace
 
@@ -155,12 +167,15 @@ bool MpvPlayer::open(const std::string& path) {
     // Position 0 is the first picture: in program streams the sound often
     // starts a few milliseconds before it, and mpv counts from the sound.
     double first = 0;
-    originMs_ =
-        session_->getDouble("time-pos", first) ? std::max<int64_t>(std::llround(first * 1000.0), 0) : 0;
+    originSec_ = session_->getDouble("time-pos", first) ? std::max(first, 0.0) : 0.0;
     double duration = 0;
-    lengthMs_ = session_->getDouble("duration", duration) ? std::llround(duration * 1000.0) - originMs_ : 0;
+    lengthMs_ =
+        session_->getDouble("duration", duration) ? std::llround((duration - originSec_) * 1000.0) : 0;
     lengthMs_ = std::max<int64_t>(lengthMs_, 0);
+    double fps = 0;
+    frameRate_ = session_->getDouble("container-fps", fps) && fps > 0 && fps < 1000 ? fps : 0.0;
     lastPositionMs_ = 0;
+    hold_ = {};
     haltMode_ = PlayerMode::Stopped;
     open_ = true;
     return true;
@@ -194,36 +209,110 @@ void MpvPlayer::close() {
     renderer_->setEnabled(false);
     videoSize_ = {};
     lengthMs_ = 0;
-    originMs_ = 0;
+    originSec_ = 0;
+    frameRate_ = 0;
     lastPositionMs_ = 0;
+    hold_ = {};
 }
 
 int64_t MpvPlayer::positionMs() const {
     if (!open_) return 0;
     double t = 0;
-    if (session_->getDouble("time-pos", t)) {
-        // time-pos may read a little past the last frame at the end.
-        lastPositionMs_ = std::clamp<int64_t>(std::llround(t * 1000.0) - originMs_, 0, lengthMs_);
+    if (!session_->getDouble("time-pos", t)) return hold_.active ? hold_.ms : lastPositionMs_;
+    if (hold_.active) {
+        // Standing, or playing but still on the frame the seek showed.
+        if (!hold_.played || std::abs(t - hold_.framePts) <= kTimeMargin) return hold_.ms;
+        hold_.active = false;
     }
+    // time-pos may read a little past the last frame at the end, and on the
+    // last frame the sound's time, which can lie before the frame: playing on
+    // from a seek never goes back behind it.
+    lastPositionMs_ = std::clamp<int64_t>(std::llround((t - originSec_) * 1000.0), hold_.ms, lengthMs_);
     return lastPositionMs_;
 }
 
 void MpvPlayer::seekMs(int64_t ms) {
     if (!open_) return;
-    ms = std::clamp<int64_t>(ms, 0, lengthMs_) + originMs_;
+    ms = std::clamp<int64_t>(ms, 0, lengthMs_);
     session_->setFlag("pause", true);
     haltMode_ = PlayerMode::Stopped;
-    session_->discardEvents();
-    if (!session_->command({"seek", secondsText(ms), "absolute+exact"})) return;
+    hold_ = {};
     seeking_ = true;
-    const bool done = session_->waitFor(
-        [](const mpv_event& ev) { return ev.event_id == MPV_EVENT_PLAYBACK_RESTART; }, options_.timeoutMs);
+    const bool shown = showFrameAt(originSec_ + double(ms) / 1000.0);
     seeking_ = false;
-    if (!done) error_ = "The video did not reach " + std::to_string(ms) + " ms in time";
+    if (!shown) {
+        error_ = "The video did not reach " + std::to_string(ms) + " ms in time";
+        return;
+    }
+    double pts = 0;
+    session_->getDouble("time-pos", pts);
+    hold_ = Hold{true, false, ms, pts};
+    lastPositionMs_ = ms;
+}
+
+bool MpvPlayer::runSeek(const std::vector<std::string>& command) {
+    session_->discardEvents();
+    if (!session_->command(command)) return false;
+    return session_->waitFor([](const mpv_event& ev) { return ev.event_id == MPV_EVENT_PLAYBACK_RESTART; },
+                             options_.timeoutMs);
+}
+
+double MpvPlayer::frameStartByRate(double target) const {
+    if (frameRate_ <= 0) return target;
+    const double frame = std::floor((target - originSec_) * frameRate_ + 1e-6);
+    return originSec_ + std::max(frame, 0.0) / frameRate_;
+}
+
+double MpvPlayer::shownFrameDuration() const {
+    // With the picture on screen mpv has decoded its successor too, and its
+    // estimate covers only the frames since the seek: the shown one.
+    double fps = 0;
+    if (session_->getDouble("estimated-vf-fps", fps) && fps > 0) return 1.0 / fps;
+    return frameRate_ > 0 ? 1.0 / frameRate_ : 0.0;
+}
+
+bool MpvPlayer::showFrameAt(double target) {
+    // mpv's exact seek to x shows the first frame that starts at x - 5 ms or
+    // later. Aimed at the start of the frame the frame rate puts at the
+    // target, it lands on that frame in one seek. Where the frames keep no
+    // steady rate, the frame shown is checked against its own time and its
+    // successor's, and moved on, or back, a frame at a time.
+    //
+    // On the last frame of the file mpv reports the sound's time, or the time
+    // asked for, instead of the frame's, and that reading may change while
+    // the picture stands. A reading before the frames the seek could show,
+    // or past the target with the end reached, is taken as the last frame
+    // being on screen: it is the one to show, and no step may follow from a
+    // time that is not the picture's.
+    double aim = frameStartByRate(target);
+    if (!runSeek({"seek", secondsText(aim), "absolute+exact"})) return false;
+    bool steppedBack = false;
+    for (int step = 0; step < kMaxFrameCorrections; ++step) {
+        double shown = 0;
+        if (!session_->getDouble("time-pos", shown)) return true;
+        if (!steppedBack && shown < aim - kSeekSlack - kReadingMargin) return true;
+        if (!steppedBack && std::abs(shown - aim) <= kReadingMargin) shown = aim;
+        if (shown > target + kTimeMargin) {
+            bool atEnd = false;
+            if (session_->getFlag("eof-reached", atEnd) && atEnd) return true;
+            // Starts after the target: the one before it is on screen at the target.
+            if (!runSeek({"frame-back-step"})) return false;
+            steppedBack = true;
+            continue;
+        }
+        // After a step back the next frame is the one that started too late.
+        if (steppedBack) return true;
+        const double duration = shownFrameDuration();
+        if (duration <= 0 || shown + duration > target + kTimeMargin) return true;
+        aim = shown + duration;
+        if (!runSeek({"seek", secondsText(aim), "absolute+exact"})) return false;
+    }
+    return true;
 }
 
 void MpvPlayer::play() {
     if (!open_) return;
+    hold_.played = true;
     session_->setFlag("pause", false);
 }
 

@@ -3,10 +3,18 @@
 // for the widget that shows the picture. Open and seek wait for mpv (with a
 // deadline, so a broken file cannot hang the program); position and mode are
 // plain property reads, cheap enough for a 20 ms tick.
+//
+// A seek to t shows the frame that is on screen at t when playing through it
+// (the last one starting at or before t), and the position reads t until the
+// video plays on to a later frame, as the media control of old did. mpv's own
+// exact seek shows the first frame at or after t - 5 ms and reports that
+// frame's time, which puts a data record that lies inside a frame one frame
+// too late.
 #include <QRect>
 #include <QSize>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FrameSource.h"
 #include "platform/MediaPlayer.h"
@@ -63,6 +71,14 @@ private:
     bool failOpen(const std::string& path, const std::string& why);
     // How far before an exact seek's target the demuxer starts, for the open file.
     double demuxerSeekOffset() const;
+    // Runs a seek command and waits until mpv shows its picture.
+    bool runSeek(const std::vector<std::string>& command);
+    // Puts the last frame starting at or before `target` (mpv's time) on screen.
+    bool showFrameAt(double target);
+    // Where the frame rate puts the start of the frame shown at `target`.
+    double frameStartByRate(double target) const;
+    // How long the frame on screen lasts, from its successor's time; 0 when unknown.
+    double shownFrameDuration() const;
 
     MpvPlayerOptions options_;
     std::unique_ptr<MpvSession> session_;
@@ -72,8 +88,19 @@ private:
     bool seeking_ = false;
     PlayerMode haltMode_ = PlayerMode::Stopped;  // what a paused player reports
     int64_t lengthMs_ = 0;
-    int64_t originMs_ = 0;  // mpv's time of the first picture
+    double originSec_ = 0;  // mpv's time of the first picture
+    double frameRate_ = 0;  // the container's frames per second, 0 when unknown
     mutable int64_t lastPositionMs_ = 0;
+    // The position a seek asked for, reported until the video plays on from
+    // the frame it showed (whose time mpv reports as `framePts`), and the
+    // least position reported after that until the next seek.
+    struct Hold {
+        bool active = false;
+        bool played = false;  // play() since the seek
+        int64_t ms = 0;
+        double framePts = 0;
+    };
+    mutable Hold hold_;
     QRect rect_;
     QSize videoSize_;
 };

@@ -239,6 +239,9 @@ void PlaybackController::playPauseResume() {
             video_.stop();
             if (followerShown()) follower_->stopVideo();
             view_.runTickTimer(false);
+            // A tick shows the trip it started at; standing still, the meter reads
+            // where the record is, so the next jump moves it by just its length.
+            if (app_.transport.hasData()) showTrip();
             break;
 
         case PlayState::Resume:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -94,7 +95,7 @@ TEST_P(MpvPlayerFormat, exactSeekWhilePausedShowsThatFrame) {
     for (int frame : {37, 13, 87, 1, 50, 98, 0, 26}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         player_.seekMs(frame * kFrameMs);
-        EXPECT_NEAR(player_.positionMs(), frame * kFrameMs, 1);
+        EXPECT_EQ(player_.positionMs(), frame * kFrameMs);
         EXPECT_EQ(player_.mode(), PlayerMode::Stopped);
         EXPECT_EQ(waitForFrame(player_, frame), frame);
     }
@@ -110,7 +111,7 @@ TEST_P(MpvPlayerFormat, exactSeekToEveryFrameTimeShowsThatFrame) {
         const int64_t pos = player_.positionMs();
         // The render thread may still deliver the previous picture first.
         const int shown = waitForFrame(player_, frame);
-        if (shown != frame || std::abs(pos - frame * kFrameMs) > 1)
+        if (shown != frame || pos != frame * kFrameMs)
             wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                             std::to_string(pos) + " ms");
     }
@@ -218,6 +219,87 @@ TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
     EXPECT_TRUE(test::waitUntil([&] { return player.mode() == PlayerMode::Stopped; }, 5000));
 }
 
+TEST_P(MpvPlayerFormat, positionReadsTheTargetUntilTheVideoPlaysOn) {
+    // 17 ms into frame 30: the picture is frame 30 and the position stays the
+    // target, not frame 30's start nor frame 31's.
+    const int64_t target = 30 * kFrameMs + 17;
+    player_.seekMs(target);
+    EXPECT_EQ(player_.positionMs(), target);
+    EXPECT_EQ(waitForFrame(player_, 30), 30);
+    settle(150);
+    EXPECT_EQ(player_.positionMs(), target);
+    player_.stop();
+    player_.pauseToggle();  // stopped and paused again: still the same frame
+    player_.pauseToggle();
+    EXPECT_EQ(player_.positionMs(), target);
+
+    // Playing on, the position never goes back behind the target, and the
+    // first new reading is a later frame's.
+    player_.play();
+    std::vector<int64_t> readings;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            readings.push_back(player_.positionMs());
+            return readings.back() > target + 200;
+        },
+        5000));
+    player_.stop();
+    int64_t previous = target;
+    for (int64_t r : readings) {
+        ASSERT_GE(r, previous) << "the position went back";
+        if (previous == target && r != target) {
+            EXPECT_GE(r, 31 * kFrameMs) << "first move";
+        }
+        previous = r;
+    }
+}
+
+TEST_P(MpvPlayerFormat, targetsInAndPastTheLastFrameShowTheLastFrame) {
+    test::VideoSpec video = videoFor(GetParam());
+    const int last = test::frameCount(video) - 1;
+    const int64_t lastStart = std::llround(std::ceil(test::frameStartMs(video, last)));
+    const int64_t length = player_.lengthMs();
+    // Played a little first, as a user does before studying a place. Each
+    // target from far away and from close by, a few times: what mpv reports
+    // on the last frame depends on how its sound got there.
+    player_.play();
+    settle(100);
+    player_.stop();
+    std::vector<std::pair<int64_t, int64_t>> seeks;
+    for (int64_t target :
+         {lastStart - 1, lastStart, lastStart + 7, lastStart + 20, length - 1, length, length + 5000})
+        for (int64_t from : {int64_t(10 * kFrameMs), lastStart - 10 * kFrameMs, lastStart - 10 * kFrameMs})
+            seeks.emplace_back(from, target);
+    for (const auto& [from, target] : seeks) {
+        SCOPED_TRACE("target " + std::to_string(target) + " from " + std::to_string(from));
+        player_.seekMs(from);
+        player_.seekMs(target);
+        const int64_t expected = std::min(target, length);
+        EXPECT_EQ(player_.positionMs(), expected);
+        const int frame = test::frameShownAtMs(video, expected);
+        EXPECT_EQ(waitForFrame(player_, frame), frame);
+        EXPECT_EQ(player_.positionMs(), expected);
+    }
+    // Play at the last frame: the video cannot move on, and the position stays
+    // between the target and the end.
+    for (int64_t from : {int64_t(10 * kFrameMs), lastStart - 10 * kFrameMs}) {
+        player_.seekMs(from);
+        player_.seekMs(lastStart);
+        player_.play();
+        std::vector<int64_t> readings;
+        test::waitUntil(
+            [&] {
+                readings.push_back(player_.positionMs());
+                return false;
+            },
+            300);
+        for (int64_t r : readings) {
+            ASSERT_GE(r, lastStart) << "from " << from;
+            ASSERT_LE(r, length) << "from " << from;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, MpvPlayerFormat,
                          ::testing::Values(Media{"Mpeg1", VideoFormat::Mpeg1, 0},
                                            Media{"Xvid", VideoFormat::Xvid, 0},
@@ -317,13 +399,14 @@ TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
         // From the next group on, the frames just before each key frame, the key frame and the one after.
         for (int key = 12; key < 48; key += 12) {
             for (int frame = key - 4; frame <= key + 1; ++frame) {
-                const int64_t ms = std::llround(frame * 1000.0 / c.fps);
+                // The first whole millisecond on the frame (at 30 fps frame 10 starts at 333.3 ms).
+                const int64_t ms = (frame * 1000 + int(c.fps) - 1) / int(c.fps);
                 player.seekMs(48 * 1000 / int(c.fps) - 500);  // come from elsewhere
                 player.seekMs(ms);
                 const int64_t pos = player.positionMs();
                 // The render thread may still deliver the far picture first.
                 const int shown = waitForFrame(player, frame);
-                if (shown != frame || std::abs(pos - ms) > 1)
+                if (shown != frame || pos != ms)
                     wrong.push_back(std::to_string(frame) + " showed " + std::to_string(shown) + " at " +
                                     std::to_string(pos) + " ms");
             }
@@ -332,6 +415,99 @@ TEST(MpvPlayer, exactSeeksNearKeyFramesOfXvidWithLongerRunsOfBFrames) {
                                    << (wrong.empty() ? "" : wrong.front());
     }
 }
+
+// Data records every 20 ms or 7 ms: most of their times fall inside a frame.
+struct RecordSteps {
+    const char* name;
+    VideoFormat format;
+    double fps;
+    int bFrames;
+    int oddFrameDelayMs;  // an uneven frame rate
+    int stepMs;
+};
+
+void PrintTo(const RecordSteps& steps, std::ostream* out) {
+    *out << steps.name;
+}
+
+class MpvPlayerRecordSteps : public ::testing::TestWithParam<RecordSteps> {
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        const RecordSteps& p = GetParam();
+        if (!test::canMake(p.format))
+            GTEST_SKIP() << "this ffmpeg cannot write " << test::formatName(p.format);
+        video_.format = p.format;
+        video_.fps = p.fps;
+        video_.seconds = 4.0;
+        video_.bFrames = p.bFrames;
+        video_.oddFrameDelayMs = p.oddFrameDelayMs;
+        ASSERT_TRUE(player_.open(test::counterVideo(video_))) << player_.errorText();
+    }
+
+    test::VideoSpec video_;
+    MpvPlayer player_{silent()};
+};
+
+TEST_P(MpvPlayerRecordSteps, seekToARecordShowsTheFrameOnScreenAtItsTimeAndReadsThatTime) {
+    const int64_t step = GetParam().stepMs;
+    const int64_t length = player_.lengthMs();
+    // Records in the middle, across a key frame, and over the last frames and
+    // past the end: first one by one, as a paused step forward moves, then in
+    // an order that jumps both ways by many sizes, as the jump buttons and
+    // Go to pos do.
+    struct Window {
+        int64_t first;
+        int records;
+    };
+    std::vector<Window> windows = {{1700, 61}};
+    // mpv does not tell when the last frame starts, so with an uneven rate a
+    // target just before it may show it.
+    if (GetParam().oddFrameDelayMs == 0) windows.push_back({length - 15 * step, 19});
+    std::vector<int64_t> targets;
+    for (const Window& w : windows) {
+        for (int i = 0; i < std::min(w.records, 20); ++i) targets.push_back(w.first + i * step);
+        for (int k = 0; k < w.records; ++k) targets.push_back(w.first + (k * 37 % w.records) * step);
+    }
+
+    // Played a little first: the sound then runs, which changes what mpv
+    // reports at the end of the file.
+    player_.play();
+    settle(100);
+    player_.stop();
+    std::vector<std::string> wrong;
+    for (int64_t t : targets) {
+        const int64_t expectedPos = std::min(t, length);
+        const int expected = test::frameShownAtMs(video_, expectedPos);
+        player_.seekMs(t);
+        const int64_t pos = player_.positionMs();
+        // The render thread may still deliver an earlier picture first.
+        const int shown = waitForFrame(player_, expected);
+        const int64_t after = player_.positionMs();
+        if (shown != expected || pos != expectedPos || after != expectedPos)
+            wrong.push_back(std::to_string(t) + " ms showed " + std::to_string(shown) + " for " +
+                            std::to_string(expected) + ", position " + std::to_string(pos) + " then " +
+                            std::to_string(after));
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << targets.size() << " seeks wrong, e.g. "
+                               << (wrong.empty() ? "" : wrong.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MpvPlayerRecordSteps,
+    ::testing::Values(RecordSteps{"Mpeg1_25fps_20ms", VideoFormat::Mpeg1, 25.0, 0, 0, 20},
+                      RecordSteps{"Mpeg1_30fps_20ms", VideoFormat::Mpeg1, 30.0, 0, 0, 20},
+                      RecordSteps{"Mpeg1_30fps_7ms", VideoFormat::Mpeg1, 30.0, 0, 0, 7},
+                      RecordSteps{"XvidBFrames_25fps_20ms", VideoFormat::Xvid, 25.0, 2, 0, 20},
+                      RecordSteps{"XvidBFrames_30fps_20ms", VideoFormat::Xvid, 30.0, 2, 0, 20},
+                      RecordSteps{"XvidBFrames_25fps_7ms", VideoFormat::Xvid, 25.0, 2, 0, 7},
+                      RecordSteps{"H264_25fps_20ms", VideoFormat::H264, 25.0, 0, 0, 20},
+                      RecordSteps{"H264_30fps_20ms", VideoFormat::H264, 30.0, 0, 0, 20},
+                      RecordSteps{"H264_30fps_7ms", VideoFormat::H264, 30.0, 0, 0, 7},
+                      // Frames 52 and 14 ms long in turn: the frame rate misleads.
+                      RecordSteps{"H264Uneven_20ms", VideoFormat::H264, 30.0, 0, 19, 20},
+                      RecordSteps{"H264Uneven_7ms", VideoFormat::H264, 30.0, 0, 19, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MpvPlayer, volumeIsCubicAndClamped) {
     const struct {

@@ -176,6 +176,19 @@ TEST(PlayButton, startPauseResumeCycle) {
     EXPECT_GT(rig.index(), at);
 }
 
+TEST(PlayButton, pauseShowsTheTripOfTheRecordItStopsAt) {
+    PlaybackRig rig;
+    rig.setStage(simpleStage(), evenData(100));
+    rig.startAndPlay();
+    rig.tick(100);  // the tick shows the trip it started at, then catches up
+    ASSERT_EQ(rig.tripReading(), "0");
+    ASSERT_EQ(rig.index(), 3);
+    rig.controller.playPauseResume();
+    EXPECT_EQ(rig.tripReading(), "3");
+    rig.controller.jump(10);
+    EXPECT_EQ(rig.tripReading(), "13");
+}
+
 TEST(PlayButton, timerIsOffDuringATickAndOnAfterIt) {
     struct TimerSpy : Instrument {
         const RecordingView& view;

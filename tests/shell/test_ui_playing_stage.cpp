@@ -113,8 +113,8 @@ TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFol
     EXPECT_TRUE(shown("ImgThrottleGreen"));
     EXPECT_FALSE(shown("ImgThrottleYellow"));
     EXPECT_FALSE(shown("ImgTrottleRed"));
-    // Trip 2 from 0 at Play: the trip of the record in metres.
-    EXPECT_EQ(tripReading().toStdString(), formatTrip(lastTickFrom));
+    // Trip 2 from 0 at Play: the trip of the record it stands at, in metres.
+    EXPECT_EQ(tripReading().toStdString(), formatTrip(index()));
     // 25 m/s over 1 m records: 40 ms a record from the start of the stage.
     EXPECT_EQ(text("LblTotTime").toStdString(), formatTableTime((lastTickFrom - kStartRecord) * 40));
 

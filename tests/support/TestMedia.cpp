@@ -137,6 +137,23 @@ int frameAtMs(int64_t ms, double fps) {
     return int(std::floor(double(ms) * fps / 1000.0 + 1e-6));
 }
 
+int frameCount(const VideoSpec& video) {
+    return int(std::lround(video.seconds * video.fps));
+}
+
+double frameStartMs(const VideoSpec& video, int frame) {
+    // The same sum the encoder is given, on its 90 kHz clock.
+    const double ticks =
+        std::round((frame * 1000.0 / video.fps + (frame % 2) * video.oddFrameDelayMs) * 90.0);
+    return ticks / 90.0;
+}
+
+int frameShownAtMs(const VideoSpec& video, int64_t ms) {
+    int frame = 0;
+    while (frame + 1 < frameCount(video) && frameStartMs(video, frame + 1) <= double(ms)) ++frame;
+    return frame;
+}
+
 std::string counterVideo(VideoFormat format, double seconds, double fps) {
     VideoSpec video;
     video.format = format;
@@ -147,7 +164,7 @@ std::string counterVideo(VideoFormat format, double seconds, double fps) {
 
 std::string counterVideo(const VideoSpec& video) {
     ensureApplication();
-    const int frames = int(std::lround(video.seconds * video.fps));
+    const int frames = frameCount(video);
     if (frames < 1 || frames > kMaxFrames) throw std::runtime_error("video length out of range");
     if (!canMake(video.format))
         throw std::runtime_error(std::string("ffmpeg cannot write ") + formatName(video.format));
@@ -159,6 +176,9 @@ std::string counterVideo(const VideoSpec& video) {
                                  : bFrames > 0                ? 12
                                                               : 25;
     const bool defaultKeys = keyFrameInterval == (bFrames > 0 ? 12 : 25);
+    const bool uneven = video.oddFrameDelayMs != 0;
+    if (uneven && video.format != VideoFormat::H264)
+        throw std::runtime_error("an uneven frame rate needs H.264 in MP4");
     const char* ext = video.format == VideoFormat::Mpeg1  ? "mpg"
                       : video.format == VideoFormat::Xvid ? "avi"
                                                           : "mp4";
@@ -167,7 +187,8 @@ std::string counterVideo(const VideoSpec& video) {
         number(video.fps) + "fps_" + std::to_string(video.size.width()) + "x" +
         std::to_string(video.size.height()) + (video.audio ? "_a" : "") +
         (bFrames > 0 ? "_bf" + std::to_string(bFrames) : "") +
-        (xvid && !defaultKeys ? "_g" + std::to_string(keyFrameInterval) : "") + "." + ext;
+        (xvid && !defaultKeys ? "_g" + std::to_string(keyFrameInterval) : "") +
+        (uneven ? "_odd" + std::to_string(video.oddFrameDelayMs) + "ms" : "") + "." + ext;
     if (exists(path)) return path;
 
     const QSize size = video.size;
@@ -242,6 +263,20 @@ std::string counterVideo(const VideoSpec& video) {
                  << "avi";
             break;
         case VideoFormat::H264:
+            if (uneven) {
+                // Each frame's time as frameStartMs() gives it, kept by the
+                // encoder and the file on a 90 kHz clock.
+                args << "-vf"
+                     << QString("settb=1/90000,setpts=round((N*1000/%1+mod(N\\,2)*%2)*90)")
+                            .arg(QString::fromStdString(number(video.fps)))
+                            .arg(video.oddFrameDelayMs)
+                     << "-fps_mode"
+                     << "passthrough"
+                     << "-enc_time_base:v"
+                     << "1:90000"
+                     << "-video_track_timescale"
+                     << "90000";
+            }
             args << "-c:v"
                  << "libx264"
                  << "-preset"

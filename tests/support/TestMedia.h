@@ -31,7 +31,18 @@ struct VideoSpec {
     // The MPEG-1 and H.264 files always have B-frames.
     int bFrames = 0;
     int keyFrameInterval = 0;
+    // H.264 only: an uneven frame rate, as phones record. Every odd frame
+    // starts this many milliseconds later than the steady rate puts it.
+    int oddFrameDelayMs = 0;
 };
+
+// When frame `frame` of the video starts, in ms from its first frame.
+double frameStartMs(const VideoSpec& video, int frame);
+// The frame on screen at `ms` when playing the video: the last one starting at
+// or before it (the last frame from its start to the end).
+int frameShownAtMs(const VideoSpec& video, int64_t ms);
+// The number of frames in the video.
+int frameCount(const VideoSpec& video);
 
 // Path of a video as described, made on first use. Throws std::runtime_error
 // when it cannot be made (e.g. an encoder is missing).
