@@ -1,6 +1,7 @@
 #include "playback/StageLoader.h"
 
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/FileCopy.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
@@ -185,7 +186,7 @@ void StageLoader::updateStageMapIcon() {
     showIcons();
     const std::string& folder = app_.stage.eventFolder;
     const IoResult copied =
-        CopyWholeFile(Companion::localPath(kDefaultMapName, folder), Companion::localPath(picture, folder));
+        CopyWholeFile(EventFiles::path(folder, kDefaultMapName), Companion::localPath(picture, folder));
     if (!copied) dialogs_.showMessage(copied.message);
 }
 

@@ -84,9 +84,9 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
 
+    fitToPicture();  // its size first, so the stored place is kept on the screen with it
     restorePlacement();
     setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
-    fitToPicture();
     reportShownIn(state_.shell.shown.tripMeter);
 }
 
