@@ -16,6 +16,7 @@
 #include "playback/MainWindowView.h"
 #include "playback/Readouts.h"
 #include "playback/VideoArea.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 
@@ -120,9 +121,8 @@ void PlaybackController::openMeasuredData() {
     TransportState& t = app_.transport;
     StageSession& stage = app_.stage;
     record_ = MeasuredDataRecord{};
-    const std::string path =
-        Companion::locate(Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData),
-                          stage.eventFolder);
+    const std::string path = Companion::locate(
+        Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData), stage.eventFolder);
     std::string error;
     if (path.empty() || !stage.data.open(path, &error)) {
         if (!path.empty()) dialogs_.showMessage(error);
@@ -138,8 +138,8 @@ void PlaybackController::openMeasuredData() {
 
     const std::string tablePath = EventFiles::path(stage.eventFolder, TimeTable::kFileName);
     if (!stage.timeTable.build(
-            stage.data, stage.record, tablePath, [this](const std::string& text) { dialogs_.showMessage(text); },
-            &error))
+            stage.data, stage.record, tablePath,
+            [this](const std::string& text) { dialogs_.showMessage(text); }, &error))
         dialogs_.showMessage(error);
 
     t.dataIndex = StageStartIndex(stage.record, stage.timeTable.count());
@@ -410,7 +410,8 @@ void PlaybackController::showFlag(Flag flag) {
 void PlaybackController::flagTimerFired() {
     view_.runFlagTimer(false);
     view_.showFlag(std::nullopt);
-    if (app_.transport.playState != PlayState::Resume || !app_.transport.hasData() || recordCount() <= 0) return;
+    if (app_.transport.playState != PlayState::Resume || !app_.transport.hasData() || recordCount() <= 0)
+        return;
     // A paused picture is only repainted by moving: 30 records on (limited to the
     // last record), then once more at the record reached.
     goToRecord(static_cast<int32_t>(std::min<int64_t>(
@@ -448,7 +449,8 @@ void PlaybackController::goToPosition(int32_t position) {
     const StageRecord& stage = app_.stage.record;
     const int32_t i = RecordOfDisplayPosition(position, stage);
     if (i >= 0 && i < recordCount()) goToRecord(i);
-    if (stage.tripAtStartOfStage == Round(TripOfRecord(i, stage)) && flagShown(stage, 1)) showFlag(Flag::Start);
+    if (stage.tripAtStartOfStage == Round(TripOfRecord(i, stage)) && flagShown(stage, 1))
+        showFlag(Flag::Start);
 }
 
 // --- WRC pace ------------------------------------------------------------------------------

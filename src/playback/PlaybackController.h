@@ -15,9 +15,11 @@
 #include "data/MeasuredDataRecord.h"
 #include "playback/Instrument.h"
 #include "playback/Transport.h"
-#include "session/AppState.h"
+#include "session/TransportState.h"
 
 namespace ralvio {
+
+struct AppState;
 
 enum class Flag;
 class FollowingVideo;

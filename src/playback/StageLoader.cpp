@@ -10,6 +10,7 @@
 #include "playback/Instruments.h"
 #include "playback/MainWindowView.h"
 #include "playback/PlaybackController.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 
@@ -23,8 +24,8 @@ constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "Fr
 
 }  // namespace
 
-StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view, UserDialogs& dialogs,
-                         Instruments& instruments)
+StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view,
+                         UserDialogs& dialogs, Instruments& instruments)
     : app_(app), playback_(playback), view_(view), dialogs_(dialogs), instruments_(instruments) {}
 
 std::string StageLoader::existing(const std::string& name) const {

@@ -9,6 +9,7 @@
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 
 namespace ralvio {

@@ -27,8 +27,9 @@
 #include "playback/PlaybackPictures.h"
 #include "playback/StageLoader.h"
 #include "playback/VideoArea.h"
-#include "widgets/Fonts.h"
+#include "session/AppState.h"
 #include "shell/LogoWindow.h"
+#include "widgets/Fonts.h"
 #include "widgets/PictureControl.h"
 #include "widgets/VideoWidget.h"
 
@@ -179,9 +180,9 @@ void MainWindow::createControls() {
 
     ui_.lblProgramLib = makeLabel(client, "LblProgramLib", "", 0, 0);
 
-    for (auto [ptr, name, ms] : {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20},
-                                 std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
-                                 std::tuple{&ui_.openStageTimer, "TimerPlaceTorvaLogga", 1000}}) {
+    for (auto [ptr, name, ms] :
+         {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20}, std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
+          std::tuple{&ui_.openStageTimer, "TimerPlaceTorvaLogga", 1000}}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(name);
         timer->setInterval(ms);

@@ -17,8 +17,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
-#include "shell/CopyList.h"
 #include "playback/StageLoader.h"
+#include "session/AppState.h"
+#include "shell/CopyList.h"
 #include "shell/MainWindow.h"
 #include "widgets/PlacedWindow.h"
 

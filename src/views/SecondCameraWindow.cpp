@@ -5,6 +5,7 @@
 #include "platform/FrameSource.h"
 #include "platform/MediaPlayer.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 #include "widgets/VideoWidget.h"
 
 namespace ralvio {
@@ -79,7 +80,8 @@ int64_t SecondCameraWindow::videoPositionMs() const {
 }
 
 void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
-    setWindowTitle("MP1: " + QString::number(videoPositionMs) + "  MP2: " + QString::number(player_.positionMs()));
+    setWindowTitle("MP1: " + QString::number(videoPositionMs) +
+                   "  MP2: " + QString::number(player_.positionMs()));
 }
 
 }  // namespace ralvio
