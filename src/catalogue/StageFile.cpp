@@ -1,11 +1,15 @@
 #include "catalogue/StageFile.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/TextLines.h"
 
@@ -16,19 +20,39 @@ namespace {
 namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
+
+// A file's bytes and its lines as views into them.
+struct Text {
+    std::string bytes;
+    Views lines;
+};
 
 // Lines read positionally: past the end every line reads as empty, the way the
-// file was always read (no end-of-file check while reading a stage).
+// file was always read (no end-of-file check while reading a stage). Lines are
+// found as they are read, so a reader that needs the first stages of a large
+// catalogue does not split all of it. The lines are those of TextLines::split.
 struct LineReader {
-    const Lines& lines;
+    std::string_view bytes;
     std::string path;
     std::size_t next = 0;  // index of the next line, from 0
+    std::size_t at = 0;    // where it starts in bytes
 
-    std::string text() { return next < lines.size() ? lines[next++] : (++next, std::string()); }
+    std::string_view view() {
+        ++next;
+        if (at >= bytes.size()) return {};
+        const std::size_t end = bytes.find('\n', at);
+        std::string_view line = bytes.substr(at, (end == std::string_view::npos ? bytes.size() : end) - at);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        at = end == std::string_view::npos ? bytes.size() : end + 1;
+        return line;
+    }
+    std::string text() { return std::string(view()); }
     void skip(long long count) {
+        for (; count > 0 && at < bytes.size(); --count) view();
         if (count > 0) next += static_cast<std::size_t>(count);
     }
-    bool atEnd() const { return next >= lines.size(); }
+    bool atEnd() const { return at >= bytes.size(); }
 
     // A number at the start of the line, the rest ignored. A blank line or one
     // past the end reads as 0; text where a number belongs is an error.
@@ -42,7 +66,7 @@ struct LineReader {
         const auto parsed = ParseLeadingNumber(line);
         if (!parsed) {
             return Result::failure(path + ", line " + std::to_string(lineNumber) +
-                                   ": a number was expected but the line reads \"" + line + "\"");
+                                   ": a number was expected but the line reads " + TextLines::quoted(line));
         }
         value = *parsed;
         return Result::success();
@@ -69,8 +93,10 @@ std::string oneLine(std::string s) {
     return s;
 }
 
-Result readLines(const std::string& path, Lines& lines) {
-    IoResult r = TextLines::readFile(path, lines);
+// The file, and its lines as views when `split`.
+Result readLines(const std::string& path, Text& text, bool split = false) {
+    IoResult r = TextLines::readBytes(path, text.bytes);
+    text.lines = r.ok && split ? TextLines::splitViews(text.bytes) : Views{};
     return r.ok ? Result::success() : Result::failure(r.message);
 }
 
@@ -90,11 +116,18 @@ std::size_t stageStart(const Header& h) {
     return h.headerLines > 2 ? static_cast<std::size_t>(h.headerLines) : 2;
 }
 
-std::size_t stageCount(const Lines& lines, const Header& h) {
+std::size_t stageCount(const Views& lines, const Header& h) {
     const std::size_t start = stageStart(h);
     if (lines.size() <= start || h.linesPerStage < 1) return 0;
     const auto l = static_cast<std::size_t>(h.linesPerStage);
     return (lines.size() - start + l - 1) / l;
+}
+
+// Number of lines up to the last one that is not blank.
+std::size_t lastNonBlank(const Views& lines) {
+    std::size_t n = lines.size();
+    while (n > 0 && lines[n - 1].find_first_not_of(" \t") == std::string::npos) --n;
+    return n;
 }
 
 // Removes Stages.bak; a failure here only means the refusal protocol will ask
@@ -107,14 +140,11 @@ void removeBackup(const std::string& backup) {
 }  // namespace
 
 std::string pathIn(const std::string& folder, const char* name) {
-    if (folder.empty() || folder == ".") return name;
-    if (folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    return EventFiles::path(folder, name);
 }
 
 bool exists(const std::string& folder) {
-    std::error_code ec;
-    return fs::exists(fs::path(pathIn(folder, kFileName)), ec);
+    return !EventFiles::existing(folder, kFileName).empty();
 }
 
 Result createStageFile(const std::string& folder, const std::string& eventName) {
@@ -126,11 +156,11 @@ Result createStageFile(const std::string& folder, const std::string& eventName) 
 
 bool needsNormalising(const std::string& folder, Result* result) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    Result r = readLines(path, lines);
+    Text text;
+    Result r = readLines(path, text);
     Header h;
     if (r.ok) {
-        LineReader in{lines, path};
+        LineReader in{text.bytes, path};
         r = readHeader(in, h);
     }
     if (result) *result = r;
@@ -139,42 +169,64 @@ bool needsNormalising(const std::string& folder, Result* result) {
 
 Result normaliseStageFile(const std::string& folder) {
     const std::string path = pathIn(folder, kFileName);
+    // A back-up left by a save that stopped half way may hold the only good
+    // copy of the catalogue: the conversion must not replace it.
+    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, kBackupName);
-    Lines old;
-    if (Result r = readLines(path, old); !r.ok) return r;
-    LineReader in{old, path};
+    Text text;
+    if (Result r = readLines(path, text, true); !r.ok) return r;
+    const std::string& bytes = text.bytes;
+    const Views& old = text.lines;
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
+
+    const std::size_t used = lastNonBlank(old);
+    // Where stages would start: after the lines the count claims, or after the
+    // usual four when the count cannot be right.
+    const std::size_t headerEnd = h.headerLines >= 3 ? static_cast<std::size_t>(h.headerLines) : 4;
+    const bool hasStages = used > headerEnd;
     const int32_t l = h.linesPerStage;
-    if (h.headerLines > static_cast<int64_t>(old.size()) + 2) {
-        return Result::failure(path + " claims " + std::to_string(h.headerLines) +
-                               " header lines but is shorter. Nothing changed");
+    if (hasStages && h.headerLines < 3) {
+        return Result::failure(path + " has a header of " + std::to_string(h.headerLines) +
+                               " lines and cannot be converted. Nothing changed");
     }
-    if (l < 1 || l > StageRecord::kLinesPerStage) {
+    if (hasStages && (l < 1 || l > StageRecord::kLinesPerStage)) {
         return Result::failure(path + " has " + std::to_string(l) +
                                " lines per stage and cannot be converted to 14. Nothing changed");
     }
 
-    // The header keeps every line it had after line 2 and at least the event
-    // name and the free line, so the stages start where the count says.
+    // The header keeps every line it had after line 2 (a file that is only a
+    // header: every line it has) and at least the event name and the free
+    // line, so the stages start where the count says.
     Lines out;
-    const int32_t headerLines = std::max(h.headerLines, 4);
+    std::size_t kept = used > 2 ? used - 2 : 0;
+    if (hasStages || (h.headerLines >= 3 && headerEnd <= old.size())) kept = headerEnd - 2;
+    const std::size_t headerLines = std::max<std::size_t>(kept + 2, 4);
     out.push_back(std::to_string(headerLines));
     out.push_back(std::to_string(StageRecord::kLinesPerStage));
-    const int32_t oldExtra = h.headerLines > 2 ? h.headerLines - 2 : 0;
-    for (int32_t i = 0; i < oldExtra; ++i) out.push_back(in.text());
-    for (int32_t i = oldExtra; i < headerLines - 2; ++i) out.push_back("");
-    while (!in.atEnd()) {
-        for (int32_t i = 0; i < l; ++i) out.push_back(in.text());
-        for (int32_t i = l; i < StageRecord::kLinesPerStage; ++i) out.push_back("0");
+    for (std::size_t i = 0; i < kept; ++i) out.push_back(in.text());
+    for (std::size_t i = kept + 2; i < headerLines; ++i) out.push_back("");
+    if (hasStages) {
+        // Blank lines after the last stage are no stage of their own.
+        while (in.next < used) {
+            for (int32_t i = 0; i < l; ++i) out.push_back(in.text());
+            for (int32_t i = l; i < StageRecord::kLinesPerStage; ++i) out.push_back("0");
+        }
     }
+    // Already in the form the conversion gives (a header count other than 4
+    // that is right): nothing to write.
+    if (TextLines::join(out) == bytes) return Result::success();
 
-    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
         return Result::failure(r.message + ". Stages.def not converted");
     }
+    // Stages.def is replaced whole or not at all, so a failure leaves the old
+    // file and the back-up is not needed.
     if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
-        return Result::failure(r.message + ". The previous content of Stages.def is kept in " + backup);
+        removeBackup(backup);
+        return Result::failure(r.message + ". Stages.def not converted");
     }
     removeBackup(backup);
     return Result::success();
@@ -182,9 +234,9 @@ Result normaliseStageFile(const std::string& folder) {
 
 Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    if (Result r = readLines(path, lines); !r.ok) return r;
-    LineReader in{lines, path};
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     Catalogue result;
@@ -203,9 +255,9 @@ Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
 
 Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
     const std::string path = pathIn(folder, kFileName);
-    Lines lines;
-    if (Result r = readLines(path, lines); !r.ok) return r;
-    LineReader in{lines, path};
+    Text text;
+    if (Result r = readLines(path, text); !r.ok) return r;
+    LineReader in{text.bytes, path};
     int32_t headerLines = 0;
     if (Result r = in.integer(headerLines); !r.ok) return r;
     in.text();
@@ -256,13 +308,13 @@ std::vector<std::string> stageLines(const StageRecord& s) {
 
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
     const std::string path = pathIn(folder, kFileName);
+    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, kBackupName);
-    std::error_code ec;
-    if (fs::exists(fs::path(backup), ec)) return Result::failure(kBackupPresentMessage);
 
-    Lines old;
-    if (Result r = readLines(path, old); !r.ok) return r;
-    LineReader in{old, path};
+    Text text;
+    if (Result r = readLines(path, text, true); !r.ok) return r;
+    const Views& old = text.lines;
+    LineReader in{text.bytes, path};
     Header h;
     if (Result r = readHeader(in, h); !r.ok) return r;
     if (h.linesPerStage != StageRecord::kLinesPerStage) {
@@ -284,21 +336,19 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     for (auto& line : stageLines(stage)) out.push_back(std::move(line));
     while (!in.atEnd()) out.push_back(in.text());
 
-    if (IoResult r = TextLines::writeFile(backup, old); !r.ok) {
+    // A Stages.def that may not be written is refused before any back-up is made.
+    if (::access(path.c_str(), W_OK) != 0) {
+        return Result::failure(ioErrorText("Cannot write file", path, errno) + ". Not saved");
+    }
+    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
         return Result::failure(r.message + ". Not saved");
     }
-    // Opening for writing fails before anything is truncated, so then the old
-    // file is whole and the back-up is not needed.
-    std::FILE* probe = std::fopen(path.c_str(), "r+b");
-    if (!probe) {
-        const int error = errno;
-        removeBackup(backup);
-        return Result::failure(ioErrorText("Cannot write file", path, error) + ". Not saved");
-    }
-    std::fclose(probe);
+    // Stages.def is replaced whole or not at all: when the new one cannot be
+    // written completely the old one is still there and the back-up goes.
     if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
-        return Result::failure(r.message + ". The previous content of Stages.def is kept in " + backup);
+        removeBackup(backup);
+        return Result::failure(r.message + ". Not saved");
     }
     removeBackup(backup);
     return Result::success();

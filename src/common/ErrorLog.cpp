@@ -4,22 +4,36 @@
 #include <QFile>
 #include <QLocale>
 
+#include "common/AtomicFile.h"
+#include "common/EventFiles.h"
 #include "platform/Folders.h"
 
 namespace ralvio {
 
 namespace {
 
-bool writeTo(const std::string& path, QIODevice::OpenMode mode, const QByteArray& bytes) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(mode)) return false;
-    return f.write(bytes) == bytes.size() && f.flush();
+// Where this run's log went: the program folder's, or the per-user one when
+// the program folder's could not be made. Kept with the two places it was
+// chosen from, so a change of folders (tests) is noticed.
+struct Choice {
+    std::string first, fallback, chosen;
+};
+Choice gChoice;
+
+Choice candidates() {
+    Choice c;
+    c.first = EventFiles::path(Folders::errorLogFolder(), kErrorLogName);
+    c.fallback = EventFiles::path(Folders::userDataFolder(), kErrorLogName);
+    return c;
 }
 
 }  // namespace
 
 std::string errorLogPath() {
-    return Folders::errorLogFolder() + kErrorLogName;
+    const Choice now = candidates();
+    if (now.first == gChoice.first && now.fallback == gChoice.fallback && !gChoice.chosen.empty())
+        return gChoice.chosen;
+    return now.first;
 }
 
 bool createErrorLog() {
@@ -27,12 +41,23 @@ bool createErrorLog() {
     const QLocale locale = QLocale::system();
     const QByteArray text = locale.toString(now.date(), QLocale::ShortFormat).toUtf8() + "\r\n" +
                             locale.toString(now.time(), QLocale::LongFormat).toUtf8() + "\r\n";
-    return writeTo(errorLogPath(), QIODevice::WriteOnly | QIODevice::Truncate, text);
+    gChoice = candidates();
+    for (const std::string& path : {gChoice.first, gChoice.fallback}) {
+        // A full or read-only program folder must not stop the start: the next place is tried.
+        if (AtomicFile::replace(path, std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+            gChoice.chosen = path;
+            return true;
+        }
+    }
+    gChoice.chosen.clear();
+    return false;
 }
 
 bool AppendErrorLog(const std::string& text) {
-    return writeTo(errorLogPath(), QIODevice::WriteOnly | QIODevice::Append,
-                   QByteArray::fromStdString(text) + "\r\n");
+    QFile f(QString::fromStdString(errorLogPath()));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = QByteArray::fromStdString(text) + "\r\n";
+    return f.write(bytes) == bytes.size() && f.flush();
 }
 
 }  // namespace ralvio

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/AtomicFile.h"
+
 namespace ralvio {
 
 namespace {
@@ -17,25 +19,20 @@ IoResult CopyWholeFile(const std::string& source, const std::string& destination
     FilePtr in(std::fopen(source.c_str(), "rb"));
     if (!in) return IoResult::failure(ioErrorText("Cannot open file", source, errno));
 
-    if (std::remove(destination.c_str()) != 0 && errno != ENOENT)
-        return IoResult::failure(ioErrorText("Cannot delete file", destination, errno));
-    FilePtr out(std::fopen(destination.c_str(), "wb"));
-    if (!out) return IoResult::failure(ioErrorText("Cannot create file", destination, errno));
-
+    // The copy grows under a temporary name and takes the destination's name
+    // only when complete, so a copy cut short leaves nothing that looks done.
+    AtomicFile::Writer out(destination);
+    if (IoResult r = out.open(); !r) return r;
     char block[kCopyBlockSize];
     for (;;) {
         const std::size_t got = std::fread(block, 1, sizeof block, in.get());
         if (got == 0) {
-            if (std::ferror(in.get()))
-                return IoResult::failure(ioErrorText("Cannot read file", source, errno));
+            if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", source, errno));
             break;
         }
-        if (std::fwrite(block, 1, got, out.get()) < got)
-            return IoResult::failure(ioErrorText("Cannot write file", destination, errno));
+        if (IoResult r = out.write(std::string_view(block, got)); !r) return r;
     }
-    std::FILE* raw = out.release();
-    if (std::fclose(raw) != 0) return IoResult::failure(ioErrorText("Cannot write file", destination, errno));
-    return IoResult::success();
+    return out.commit();
 }
 
 }  // namespace ralvio

@@ -9,10 +9,11 @@ namespace ralvio {
 
 inline constexpr std::size_t kCopyBlockSize = 2048;
 
-// Copies `source` to `destination` in blocks of 2048 bytes. An existing
-// destination is deleted first (only once the source could be opened, so a
-// missing source loses nothing). A write that stores fewer bytes than were read
-// ends the copy and is reported as a failure.
+// Copies `source` to `destination` in blocks of 2048 bytes. The copy is
+// written under a temporary name in the destination's folder and renamed to
+// the destination when complete, replacing an existing one. A read or write
+// that fails (a full disk) ends the copy and is reported; the temporary is
+// removed, so no partial destination remains and an existing one is kept.
 IoResult CopyWholeFile(const std::string& source, const std::string& destination);
 
 }  // namespace ralvio

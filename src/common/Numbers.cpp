@@ -56,6 +56,42 @@ std::string exponentForm(double v, int fractionDigits) {
     return out;
 }
 
+// For a cleaned number ("-ddd.ddde-xx"): the power of ten of its first
+// significant digit, plus one (1.5 gives 1, 0.05 gives -1); 0 for zero.
+// Exponents far beyond any double saturate instead of overflowing.
+long long decimalMagnitude(std::string_view number) {
+    std::size_t i = 0;
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    long long position = 0;  // digits before the point, less leading zeros
+    bool significant = false;
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+        if (number[i] != '0') significant = true;
+        if (significant) ++position;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+            if (significant) continue;
+            if (number[i] != '0') {
+                significant = true;
+            } else {
+                --position;
+            }
+        }
+    }
+    if (!significant) return 0;
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        for (; i < number.size() && isDigit(number[i]); ++i) {
+            if (exponent < 1'000'000'000'000LL) exponent = exponent * 10 + (number[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    return position + exponent;
+}
+
 }  // namespace
 
 int32_t DigitsToInt(std::string_view text) {
@@ -128,10 +164,13 @@ std::optional<double> ParseLeadingNumber(std::string_view text) {
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        // Beyond the double range: a large exponent gives infinity, a small one zero.
+        // Beyond the double range: infinity when the value is at least 1, else
+        // zero. Which one follows from the place of the first significant digit
+        // and the exponent, not from how the text looks ("0.000...1" is tiny,
+        // "1000...0e-10" huge).
         const bool negative = number[0] == '-';
-        const bool tiny = number.find("e-") != std::string::npos;
-        if (tiny) return negative ? -0.0 : 0.0;
+        const bool huge = decimalMagnitude(number) > 0;
+        if (!huge) return negative ? -0.0 : 0.0;
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     }
     if (ec != std::errc()) return std::nullopt;

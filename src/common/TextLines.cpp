@@ -1,5 +1,9 @@
 #include "common/TextLines.h"
 
+#include <algorithm>
+
+#include "common/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -14,7 +18,12 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 }  // namespace
 
 std::vector<std::string> split(std::string_view bytes) {
-    std::vector<std::string> lines;
+    const std::vector<std::string_view> views = splitViews(bytes);
+    return {views.begin(), views.end()};
+}
+
+std::vector<std::string_view> splitViews(std::string_view bytes) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -28,7 +37,9 @@ std::vector<std::string> split(std::string_view bytes) {
     return lines;
 }
 
-std::string join(const std::vector<std::string>& lines) {
+namespace {
+template <typename Line>
+std::string joinLines(const std::vector<Line>& lines) {
     std::string out;
     std::size_t size = 0;
     for (const auto& l : lines) size += l.size() + 2;
@@ -38,6 +49,15 @@ std::string join(const std::vector<std::string>& lines) {
         out += "\r\n";
     }
     return out;
+}
+}  // namespace
+
+std::string join(const std::vector<std::string>& lines) {
+    return joinLines(lines);
+}
+
+std::string join(const std::vector<std::string_view>& lines) {
+    return joinLines(lines);
 }
 
 IoResult readBytes(const std::string& path, std::string& bytes) {
@@ -55,12 +75,48 @@ IoResult readBytes(const std::string& path, std::string& bytes) {
 }
 
 IoResult writeBytes(const std::string& path, std::string_view bytes) {
-    FilePtr out(std::fopen(path.c_str(), "wb"));
-    if (!out) return IoResult::failure(ioErrorText("Cannot create file", path, errno));
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out.get()) < bytes.size())
-        return IoResult::failure(ioErrorText("Cannot write file", path, errno));
-    std::FILE* raw = out.release();
-    if (std::fclose(raw) != 0) return IoResult::failure(ioErrorText("Cannot write file", path, errno));
+    return AtomicFile::replace(path, bytes);
+}
+
+std::string quoted(std::string_view line, std::size_t limit) {
+    const std::size_t shown = std::min(line.size(), limit);
+    std::string out = "\"";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+    }
+    out += '"';
+    if (line.size() > limit) out += " (" + std::to_string(line.size()) + " characters)";
+    return out;
+}
+
+IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size_t maxBytes,
+                        std::vector<std::string>& lines, bool* cut) {
+    lines.clear();
+    if (cut) *cut = false;
+    FilePtr in(std::fopen(path.c_str(), "rb"));
+    if (!in) return IoResult::failure(ioErrorText("Cannot open file", path, errno));
+    std::string head;
+    std::size_t lineEnds = 0;
+    char block[8192];
+    // One line more than asked for shows whether the file goes on.
+    while (head.size() < maxBytes && lineEnds <= maxLines) {
+        const std::size_t got = std::fread(block, 1, std::min(sizeof block, maxBytes - head.size()), in.get());
+        if (got == 0) break;
+        lineEnds += static_cast<std::size_t>(std::count(block, block + got, '\n'));
+        head.append(block, got);
+    }
+    if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", path, errno));
+    const bool more = std::fgetc(in.get()) != EOF;
+    lines = split(head);
+    // A line cut by the byte limit is left out, unless it is the only one.
+    if (more && !head.empty() && head.back() != '\n' && lines.size() > 1) lines.pop_back();
+    bool wasCut = more;
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        wasCut = true;
+    }
+    if (cut) *cut = wasCut;
     return IoResult::success();
 }
 

@@ -131,6 +131,20 @@ uint64_t MeasuredDataFile::changeCount() const {
     return d->changes;
 }
 
+bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const {
+    if (d->fd < 0 || first < 0 || n < 0 || first > d->count - n) return false;
+    auto* bytes = reinterpret_cast<char*>(out);
+    const std::size_t wanted = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t r = ::pread(d->fd, bytes + got, wanted - got, static_cast<off_t>(first) * kRecordSize + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;  // cut short behind our back
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 bool MeasuredDataFile::write(int32_t i, const MeasuredDataRecord& record) {
     if (d->fd < 0 || !d->writable || i < 0 || i >= d->count) return false;
     ++d->changes;
@@ -147,19 +161,20 @@ bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
     return true;
 }
 
-bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const {
-    if (d->fd < 0 || first < 0 || n < 0 || n > d->count - first) return false;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
-    ssize_t got = ::pread(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
-    return got == static_cast<ssize_t>(bytes);
-}
-
 bool MeasuredDataFile::writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records) {
     if (d->fd < 0 || !d->writable || first < 0 || n < 0 || n > d->count - first) return false;
     ++d->changes;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
-    ssize_t put = ::pwrite(d->fd, records, bytes, static_cast<off_t>(first) * kRecordSize);
-    return put == static_cast<ssize_t>(bytes);
+    const auto* bytes = reinterpret_cast<const char*>(records);
+    const std::size_t wanted = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
+    std::size_t put = 0;
+    while (put < wanted) {
+        const ssize_t w = ::pwrite(d->fd, bytes + put, wanted - put,
+                                   static_cast<off_t>(first) * kRecordSize + static_cast<off_t>(put));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        put += static_cast<std::size_t>(w);
+    }
+    return true;
 }
 
 }  // namespace ralvio

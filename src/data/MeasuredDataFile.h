@@ -36,12 +36,14 @@ public:
     int32_t count() const;
     // False (record untouched) when i is outside 0..count()-1 or the file is not open.
     bool read(int32_t i, MeasuredDataRecord& record) const;
+    // Records first .. first + n - 1 into out[0 .. n-1] in one read; false
+    // (and nothing promised in out) when any lies outside the file.
+    bool readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const;
     bool write(int32_t i, const MeasuredDataRecord& record);
     // Adds a record after the last whole one; count() grows by one.
     bool append(const MeasuredDataRecord& record);
-    // Records first..first+n-1 in one read or write (passes over a whole stage
+    // Records first..first+n-1 written in one go (a pass over a whole stage
     // would cost a system call a record); false when any lies outside 0..count()-1.
-    bool readRange(int32_t first, int32_t n, MeasuredDataRecord* records) const;
     bool writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records);
 
     // Changes with every open, create, close and write through this

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+#include <algorithm>
 
 #include "catalogue/StageRecord.h"
 #include "common/Numbers.h"
@@ -38,16 +40,29 @@ bool TimeTable::build(const MeasuredDataFile& data, const StageRecord& stage, co
     if (start < n) {
         entries_.assign(static_cast<std::size_t>(n), 0);
         double sum = 0.0;
-        MeasuredDataRecord record;
-        for (int32_t i = start; i < n; ++i) {
-            entries_[static_cast<std::size_t>(i)] = Round(sum);
-            if (!data.read(i, record)) {
-                // The file shrank under us: keep what was built up to here.
+        // Read in blocks: a record at a time costs a system call per record,
+        // 12 s for a 2 GB file.
+        constexpr int32_t kBlock = 4096;
+        std::vector<MeasuredDataRecord> block(static_cast<std::size_t>(std::min(kBlock, n - start)));
+        for (int32_t first = start; first < n; first += static_cast<int32_t>(block.size())) {
+            const int32_t count = std::min(static_cast<int32_t>(block.size()), n - first);
+            if (!data.readRange(first, count, block.data())) {
+                // The file shrank under us: keep what can still be read, record by record.
+                int32_t i = first;
+                for (; i < first + count && data.read(i, block[0]); ++i) {
+                    entries_[static_cast<std::size_t>(i)] = Round(sum);
+                    if (block[0].speed > kMovingSpeed) sum += 1000.0 / block[0].speed * stage.dx;
+                }
                 entries_.resize(static_cast<std::size_t>(i) + 1);
+                entries_[static_cast<std::size_t>(i)] = Round(sum);
                 readError = "Read beyond end of file " + data.path();
                 break;
             }
-            if (record.speed > kMovingSpeed) sum += 1000.0 / record.speed * stage.dx;
+            for (int32_t k = 0; k < count; ++k) {
+                entries_[static_cast<std::size_t>(first + k)] = Round(sum);
+                const double speed = block[static_cast<std::size_t>(k)].speed;
+                if (speed > kMovingSpeed) sum += 1000.0 / speed * stage.dx;
+            }
         }
     }
 

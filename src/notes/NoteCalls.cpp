@@ -7,6 +7,7 @@
 #include "notes/NotesFile.h"
 #include "platform/SoundClipPlayer.h"
 #include "playback/MainWindowView.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

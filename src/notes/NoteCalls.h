@@ -8,11 +8,13 @@
 // move it.
 #include <cstdint>
 
+#include "notes/NoteRecord.h"
 #include "notes/SoundLibrary.h"
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class MainWindowView;
 class SoundClipPlayer;

@@ -9,6 +9,7 @@
 #include "notes/NotesWindow.h"
 #include "platform/Shell.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 #include "widgets/PictureControl.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "session/AppState.h"
-
 namespace ralvio {
+
+struct AppState;
 
 class MainWindow;
 class NoteCalls;

@@ -2,6 +2,7 @@
 
 #include "notes/NoteCursorRules.h"
 #include "notes/NotesFile.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

@@ -9,9 +9,10 @@
 
 #include "notes/NotesTicker.h"
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 
 namespace ralvio {
+
+struct AppState;
 
 // The label that shows the running line.
 class TickerView {

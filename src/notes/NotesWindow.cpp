@@ -6,6 +6,7 @@
 #include "common/SettingsKeys.h"
 #include "notes/SoundLibrary.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
 #include "widgets/Fonts.h"
 #include "widgets/ReadinessLabel.h"
 

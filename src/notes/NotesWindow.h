@@ -7,12 +7,13 @@
 
 #include "notes/NotesFollower.h"
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 class QLabel;
 
 namespace ralvio {
+
+struct AppState;
 
 class ReadinessLabel;
 

@@ -10,6 +10,7 @@
 #include "platform/Folders.h"
 #include "platform/SoundClipPlayer.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

@@ -13,6 +13,8 @@
 
 namespace ralvio {
 
+struct AppState;
+
 class SoundClipPlayer;
 class UserDialogs;
 

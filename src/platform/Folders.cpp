@@ -67,6 +67,10 @@ std::string errorLogFolder() {
     const bool logWritable =
         !QFileInfo::exists(QString::fromStdString(log)) || ::access(log.c_str(), W_OK) == 0;
     if (writableFolder(program) && logWritable) return program;
+    return userDataFolder();
+}
+
+std::string userDataFolder() {
     return created(xdgBase("XDG_DATA_HOME", ".local/share") + "ralvio/");
 }
 

@@ -10,6 +10,8 @@ std::string programFolder();
 // Where ErrorLog.txt goes: the program folder, or $XDG_DATA_HOME/ralvio/ when
 // the program folder is not writable.
 std::string errorLogFolder();
+// $XDG_DATA_HOME/ralvio/ (default ~/.local/share/ralvio/), created on demand.
+std::string userDataFolder();
 // The process's current folder (the event folder).
 std::string workingFolder();
 // $XDG_CONFIG_HOME/ralvio/ (default ~/.config/ralvio/), created on demand.

@@ -63,6 +63,7 @@ void MpvRenderer::onUpdate(void* self) {
 }
 
 void MpvRenderer::setTargetSize(QSize size) {
+    size = cappedRenderSize(size);
     {
         std::lock_guard lock(mutex_);
         if (size == size_) return;

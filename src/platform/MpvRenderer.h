@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QObject>
 #include <QSize>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,23 @@
 #include <thread>
 
 namespace ralvio {
+
+// Pictures are drawn at most this big, whatever the size of the widget; a
+// larger widget shows the picture stretched. A video area of 15360 x 43200
+// (a wide window with 90 % of the video hidden) would otherwise ask mpv's
+// scaler for a 2.6 GB picture, which it does not survive.
+inline constexpr int kMaxRenderSide = 8192;
+inline constexpr qint64 kMaxRenderPixels = 4096LL * 4096LL;
+
+// `size` scaled down, keeping its shape, to fit both limits; sizes within them stay.
+inline QSize cappedRenderSize(QSize size) {
+    if (size.isEmpty()) return size;
+    const double w = size.width(), h = size.height();
+    double scale = std::min({1.0, kMaxRenderSide / w, kMaxRenderSide / h});
+    if (w * h * scale * scale > double(kMaxRenderPixels)) scale = std::sqrt(double(kMaxRenderPixels) / (w * h));
+    if (scale >= 1.0) return size;
+    return {std::max(1, int(w * scale)), std::max(1, int(h * scale))};
+}
 
 class MpvRenderer {
 public:
@@ -28,7 +47,7 @@ public:
     bool ok() const { return context_ != nullptr; }
     const std::string& errorText() const { return error_; }
 
-    // Size of the pictures; an empty size leaves nothing drawn.
+    // Size of the pictures (capped by cappedRenderSize); an empty size leaves nothing drawn.
     void setTargetSize(QSize size);
     // Draws the current frame again even when mpv has no new one.
     void requestRender();

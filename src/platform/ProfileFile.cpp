@@ -1,108 +1,73 @@
 #include "platform/ProfileFile.h"
 
-// Bytes are kept as they are (Windows-1252 in the recording programs' files).
-#define SI_NO_CONVERSION
-// Debian splits the header; the templates are instantiated here rather than linked from libsimpleini.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <optional>
-#include <vector>
 
+#include "common/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/ProfileFileText.h"
 
 namespace ralvio::ProfileFile {
 
 namespace {
 
-// The parser sees LF only, whatever the file used.
-std::string toLf(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            out += '\n';
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            out += bytes[i];
+// The whole file; a missing file is an empty one. False when an existing file
+// cannot be read (a write must then not replace it).
+bool load(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    char block[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        bytes.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Writers of the settings files take this lock for their read-modify-write,
+// so two programs writing at once lose no update. One lock for all settings
+// files keeps stray lock files out of other programs' folders; readers need
+// none, as a file is only ever replaced whole.
+class WriteLock {
+public:
+    WriteLock() {
+        const std::string path = Folders::configFolder() + "settings.lock";
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Without a lock file (a read-only config folder) the write goes on unlocked.
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
         }
     }
-    return out;
-}
-
-std::string toCrLf(const std::string& bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 16);
-    for (char c : bytes) {
-        if (c == '\n') out += '\r';
-        out += c;
+    ~WriteLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
     }
-    return out;
-}
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
 
-bool isComment(const std::string& line) {
-    return !line.empty() && (line[0] == ';' || line[0] == '#');
-}
-
-// SimpleIni separates sections by two blank lines and puts a blank line before
-// the comment of a key. Back to the usual form: one blank line before a section
-// (and its comment), none inside a section.
-std::string tidyLayout(const std::string& lfText) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < lfText.size()) {
-        const size_t end = lfText.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(lfText.substr(start));
-            break;
-        }
-        lines.push_back(lfText.substr(start, end - start));
-        start = end + 1;
-    }
-    std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) {
-            if (out.empty() || (out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") == 0)) continue;
-            size_t next = i + 1;
-            while (next < lines.size() && (lines[next].empty() || isComment(lines[next]))) ++next;
-            const bool beforeSection = next < lines.size() && !lines[next].empty() && lines[next][0] == '[';
-            if (!beforeSection) continue;
-        }
-        out += lines[i];
-        out += '\n';
-    }
-    return out;
-}
-
-// A value lives on one line.
-std::string oneLine(std::string value) {
-    for (char& c : value)
-        if (c == '\r' || c == '\n') c = ' ';
-    return value;
-}
-
-// Loads the file into ini. A missing file is an empty one; false when an
-// existing file cannot be read (a write must then not replace it).
-// CSimpleIniA is SimpleIni's case-insensitive variant (CSimpleIniCaseA is the case-sensitive one).
-bool load(const std::string& path, CSimpleIniA& ini) {
-    ini.SetUnicode(false);
-    ini.SetMultiKey(false);
-    ini.SetMultiLine(false);
-    ini.SetSpaces(false);
-    QFile f(QString::fromStdString(path));
-    std::string bytes;
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly)) return false;
-        bytes = f.readAll().toStdString();
-    }
-    return ini.LoadData(toLf(bytes)) >= 0;
-}
+private:
+    int fd_ = -1;
+};
 
 std::optional<int32_t> wholeNumber(const std::string& text) {
     size_t i = 0, n = text.size();
@@ -132,19 +97,18 @@ std::string pathOf(const std::string& file) {
 
 std::string readString(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& defaultValue) {
-    CSimpleIniA ini;
-    if (!load(pathOf(file), ini)) return defaultValue;
-    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    return value ? std::string(value) : defaultValue;
+    std::string bytes;
+    if (!load(pathOf(file), bytes)) return defaultValue;
+    return ProfileFileText::find(bytes, section, key).value_or(defaultValue);
 }
 
 int32_t readInt(const std::string& file, const std::string& section, const std::string& key,
                 int32_t defaultValue) {
-    CSimpleIniA ini;
-    if (!load(pathOf(file), ini)) return defaultValue;
-    const char* value = ini.GetValue(section.c_str(), key.c_str(), nullptr);
+    std::string bytes;
+    if (!load(pathOf(file), bytes)) return defaultValue;
+    const auto value = ProfileFileText::find(bytes, section, key);
     if (!value) return defaultValue;
-    return wholeNumber(value).value_or(defaultValue);
+    return wholeNumber(*value).value_or(defaultValue);
 }
 
 bool readBool(const std::string& file, const std::string& section, const std::string& key,
@@ -155,26 +119,18 @@ bool readBool(const std::string& file, const std::string& section, const std::st
 bool writeString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
     const std::string path = pathOf(file);
-    const QString qpath = QString::fromStdString(path);
+    WriteLock lock;
+    std::string before;
+    if (!load(path, before)) return false;
+    const auto after = ProfileFileText::withValue(before, section, key, value);
+    if (!after) return false;
     // An existing file we may not write stays as it is, even though its folder would let us replace it.
-    if (QFile::exists(qpath) && ::access(path.c_str(), W_OK) != 0) return false;
-
-    CSimpleIniA ini;
-    if (!load(path, ini)) return false;
-    if (ini.SetValue(oneLine(section).c_str(), oneLine(key).c_str(), oneLine(value).c_str()) < 0)
-        return false;
-    std::string text;
-    if (ini.Save(text, false) < 0) return false;
-    text = toCrLf(tidyLayout(text));
-
-    // The old file is replaced only once the new one is complete.
-    QSaveFile out(qpath);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    // Nothing to change: nothing written (so a full disk does not refuse it).
+    if (*after == before && ::stat(path.c_str(), &st) == 0) return true;
+    // The old file is replaced only once the new one is complete on the disk.
+    return AtomicFile::replace(path, *after).ok;
 }
 
 bool writeInt(const std::string& file, const std::string& section, const std::string& key, int32_t value) {

@@ -37,6 +37,13 @@ QString fromWindows1252(const std::string& bytes) {
     return decodeByTable(bytes);
 }
 
+QStringList fromWindows1252(const std::vector<std::string>& texts) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& t : texts) out.append(decodeByTable(t));
+    return out;
+}
+
 std::string toWindows1252(const QString& text) {
     // By table rather than QStringEncoder: the ICU encoder writes 0x1A for an
     // unmappable character, and the files expect '?'.

@@ -4,6 +4,7 @@
 
 #include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "data/TripRules.h"
@@ -15,6 +16,7 @@
 #include "playback/MainWindowView.h"
 #include "playback/Readouts.h"
 #include "playback/VideoArea.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 
@@ -141,7 +143,7 @@ void PlaybackController::openMeasuredData() {
     showWrcPace(Settings::read(Settings::kWrcPace));
     view_.showDataControls(true);
 
-    const std::string tablePath = Companion::localPath(TimeTable::kFileName, stage.eventFolder);
+    const std::string tablePath = EventFiles::path(stage.eventFolder, TimeTable::kFileName);
     if (!stage.timeTable.build(
             stage.data, stage.record, tablePath,
             [this](const std::string& text) { dialogs_.showMessage(text); }, &error))

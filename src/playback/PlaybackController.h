@@ -16,9 +16,11 @@
 #include "playback/Instrument.h"
 #include "playback/PaceFollower.h"
 #include "playback/Transport.h"
-#include "session/AppState.h"
+#include "session/TransportState.h"
 
 namespace ralvio {
+
+struct AppState;
 
 enum class Flag;
 class FollowingVideo;

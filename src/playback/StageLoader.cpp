@@ -1,6 +1,7 @@
 #include "playback/StageLoader.h"
 
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/FileCopy.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
@@ -9,6 +10,7 @@
 #include "playback/Instruments.h"
 #include "playback/MainWindowView.h"
 #include "playback/PlaybackController.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 
@@ -22,8 +24,8 @@ constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "Fr
 
 }  // namespace
 
-StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view, UserDialogs& dialogs,
-                         Instruments& instruments)
+StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view,
+                         UserDialogs& dialogs, Instruments& instruments)
     : app_(app), playback_(playback), view_(view), dialogs_(dialogs), instruments_(instruments) {}
 
 std::string StageLoader::existing(const std::string& name) const {
@@ -185,7 +187,7 @@ void StageLoader::updateStageMapIcon() {
     showIcons();
     const std::string& folder = app_.stage.eventFolder;
     const IoResult copied =
-        CopyWholeFile(Companion::localPath(kDefaultMapName, folder), Companion::localPath(picture, folder));
+        CopyWholeFile(EventFiles::path(folder, kDefaultMapName), Companion::localPath(picture, folder));
     if (!copied) dialogs_.showMessage(copied.message);
 }
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "session/AppState.h"
-
 namespace ralvio {
+
+struct AppState;
 
 class Instruments;
 class MainWindowView;

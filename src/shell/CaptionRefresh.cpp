@@ -9,6 +9,7 @@
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 
 namespace ralvio {
@@ -24,7 +25,7 @@ QString text(const std::string& s) {
 void MainWindow::fillStageList(const std::vector<std::string>& names) {
     const QSignalBlocker quiet(ui_.comboBox1);
     ui_.comboBox1->clear();
-    for (const std::string& name : names) ui_.comboBox1->addItem(TextCodec::fromWindows1252(name));
+    ui_.comboBox1->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
 }
 
 void MainWindow::showStageCaptions() {

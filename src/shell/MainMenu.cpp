@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 
 namespace ralvio {

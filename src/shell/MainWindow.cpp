@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include "catalogue/StageCaptions.h"
+#include "common/EventFiles.h"
+#include "common/ReadMe.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
 #include "platform/Dialogs.h"
@@ -25,8 +27,9 @@
 #include "playback/PlaybackPictures.h"
 #include "playback/StageLoader.h"
 #include "playback/VideoArea.h"
-#include "widgets/Fonts.h"
+#include "session/AppState.h"
 #include "shell/LogoWindow.h"
+#include "widgets/Fonts.h"
 #include "widgets/PictureControl.h"
 #include "widgets/VideoWidget.h"
 
@@ -177,9 +180,9 @@ void MainWindow::createControls() {
 
     ui_.lblProgramLib = makeLabel(client, "LblProgramLib", "", 0, 0);
 
-    for (auto [ptr, name, ms] : {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20},
-                                 std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
-                                 std::tuple{&ui_.openStageTimer, "TimerPlaceTorvaLogga", 1000}}) {
+    for (auto [ptr, name, ms] :
+         {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20}, std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
+          std::tuple{&ui_.openStageTimer, "TimerPlaceTorvaLogga", 1000}}) {
         auto* timer = new QTimer(this);
         timer->setObjectName(name);
         timer->setInterval(ms);
@@ -431,19 +434,20 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::showHelp() {
-    QFile readMe("Read Me.txt");
-    if (readMe.open(QIODevice::ReadOnly)) {
-        ui_.listBox1->clear();
-        for (const std::string& line : TextLines::split(readMe.readAll().toStdString()))
-            ui_.listBox1->addItem(TextCodec::fromWindows1252(line));
-        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
-        ui_.listBox1->show();
-    } else if (readMe.exists()) {
+    const std::string readMe = EventFiles::existing("", EventFiles::kReadMe);
+    std::vector<std::string> lines;
+    if (readMe.empty()) {
+        ui_.listBox1->hide();
+    } else if (IoResult read = ReadMe::lines(readMe, lines); !read) {
         // There but unreadable: an input/output error, which ends the command.
-        Dialogs::showMessage(QString("Cannot read \"Read Me.txt\": %1").arg(readMe.errorString()));
+        Dialogs::showMessage(QString::fromStdString(read.message));
         return;
     } else {
-        ui_.listBox1->hide();
+        ui_.listBox1->clear();
+        ui_.listBox1->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
+        ui_.listBox1->addItems(TextCodec::fromWindows1252(lines));
+        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
+        ui_.listBox1->show();
     }
     enableInsertDescription(false);
 }

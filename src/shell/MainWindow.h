@@ -12,7 +12,6 @@
 
 #include "common/Pictures.h"
 #include "playback/MainWindowView.h"
-#include "session/AppState.h"
 
 class QAction;
 class QComboBox;
@@ -27,6 +26,8 @@ class QScrollBar;
 class QTimer;
 
 namespace ralvio {
+
+struct AppState;
 
 class LogoWindow;
 class MediaPlayer;

@@ -14,6 +14,7 @@
 #include "platform/TextCodec.h"
 #include "playback/PlaybackController.h"
 #include "playback/StageLoader.h"
+#include "session/AppState.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
 #include "widgets/PictureControl.h"
@@ -44,7 +45,8 @@ void MainWindow::bindPlayback(PlaybackController& playback, StageLoader& loader,
     playback_ = &playback;
     loader_ = &loader;
     video_ = &video;
-    if (auto* area = dynamic_cast<VideoWidget*>(ui_.animate1)) area->setSource(dynamic_cast<FrameSource*>(&video));
+    if (auto* area = dynamic_cast<VideoWidget*>(ui_.animate1))
+        area->setSource(dynamic_cast<FrameSource*>(&video));
 
     const MainControls& u = ui_;
     Transport* t = &playback;
@@ -86,8 +88,8 @@ void MainWindow::showDataControls(bool shown) {
                        static_cast<QWidget*>(u.btnMinus100), static_cast<QWidget*>(u.btnMinus10),
                        static_cast<QWidget*>(u.btnPlus10), static_cast<QWidget*>(u.btnPlus100),
                        static_cast<QWidget*>(u.btnGoToStart), static_cast<QWidget*>(u.btnGoToPos),
-                       static_cast<QWidget*>(u.gbEstimatedSpeedOfaWRC), static_cast<QWidget*>(u.lblSpeedEstimate),
-                       static_cast<QWidget*>(u.lblThrottle)})
+                       static_cast<QWidget*>(u.gbEstimatedSpeedOfaWRC),
+                       static_cast<QWidget*>(u.lblSpeedEstimate), static_cast<QWidget*>(u.lblThrottle)})
         w->setVisible(shown);
 }
 

@@ -4,6 +4,7 @@
 #include "notes/NotesCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/MpvClipPlayer.h"
+#include "session/AppState.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -56,7 +57,8 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
 
     main.setLogoWindow(w.logo.get());
     main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
-    settings->setSoundLibraryChanged([this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
+    settings->setSoundLibraryChanged(
+        [this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
     settings->setSecondCameraWindow(w.camera2.get());
     notesCommands_ = new NotesCommands(state, main, *w.notes, *noteCalls_, dialogs);
     playback_->setFollowingVideo(w.camera2.get());
@@ -69,16 +71,16 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
 // The playback's order: each instrument's hooks run in this order.
 void Program::registerInstruments() {
     AppWindows& w = windows_;
-    instruments_.add(*w.camera2);    // positions in the caption, first thing of a tick
-    instruments_.add(*w.tripMeter);  // the trip
-    instruments_.add(*roadAhead_);   // the road ahead
-    instruments_.add(*w.stageMap);   // stage map: trace and trail
-    instruments_.add(*w.altPlot);    // altitude plot: profile and trail
+    instruments_.add(*w.camera2);       // positions in the caption, first thing of a tick
+    instruments_.add(*w.tripMeter);     // the trip
+    instruments_.add(*roadAhead_);      // the road ahead
+    instruments_.add(*w.stageMap);      // stage map: trace and trail
+    instruments_.add(*w.altPlot);       // altitude plot: profile and trail
     instruments_.add(*w.speedProfile);  // speed profile: profile and trail
-    instruments_.add(*w.gps);        // GPS text
-    instruments_.add(*w.notes);      // notes window: the ticker
-    instruments_.add(*noteCalls_);   // note calls: the spoken notes, after the notes window placed the cursors
-    instruments_.add(*w.roadBook);   // road book: the next picture
+    instruments_.add(*w.gps);           // GPS text
+    instruments_.add(*w.notes);         // notes window: the ticker
+    instruments_.add(*noteCalls_);  // note calls: the spoken notes, after the notes window placed the cursors
+    instruments_.add(*w.roadBook);  // road book: the next picture
 }
 
 Program::~Program() {

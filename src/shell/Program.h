@@ -12,16 +12,17 @@
 #include "playback/Instruments.h"
 #include "playback/PlaybackController.h"
 #include "playback/StageLoader.h"
-#include "session/AppState.h"
 #include "shell/AppWindows.h"
 #include "shell/SettingsCommands.h"
 
 namespace ralvio {
 
+struct AppState;
+
 struct ProgramOptions {
     MpvPlayerOptions player;
-    PlaybackController::Clock clock;  // empty: the system tick count
-    MediaPlayer* stageVideo = nullptr;  // plays the stage video instead of MediaPlayer1 (benchmarks)
+    PlaybackController::Clock clock;            // empty: the system tick count
+    MediaPlayer* stageVideo = nullptr;          // plays the stage video instead of MediaPlayer1 (benchmarks)
     SoundClipPlayer* noteCallPlayer = nullptr;  // plays the note calls instead of MPCallNotes (tests)
 };
 
@@ -62,7 +63,7 @@ private:
     std::unique_ptr<StageLoader> loader_;
     std::unique_ptr<NoteCalls> noteCalls_;
     NotesCommands* notesCommands_ = nullptr;  // a child of the main window
-    RoadAheadView* roadAhead_ = nullptr;  // a child of the main window
+    RoadAheadView* roadAhead_ = nullptr;      // a child of the main window
     AppWindows windows_;
 };
 

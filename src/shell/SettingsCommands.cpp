@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlaybackController.h"
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 
 namespace ralvio {
@@ -97,7 +98,8 @@ void SettingsCommands::setFolderForSoundsDefinitions() {
     QString stored = QDir::fromNativeSeparators(folder);
     if (!stored.endsWith('/')) stored += '/';
     Settings::write(Settings::kSoundLib, stored.toStdString());
-    if (soundLibraryChanged_) soundLibraryChanged_(QString::fromStdString(Settings::read(Settings::kSoundLib)));
+    if (soundLibraryChanged_)
+        soundLibraryChanged_(QString::fromStdString(Settings::read(Settings::kSoundLib)));
 }
 
 void SettingsCommands::showSecondCamera() {

@@ -5,11 +5,11 @@
 #include <QObject>
 #include <functional>
 
-#include "session/AppState.h"
-
 class QString;
 
 namespace ralvio {
+
+struct AppState;
 
 class MainWindow;
 class MediaPlayer;

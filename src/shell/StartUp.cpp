@@ -11,14 +11,17 @@
 #include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
 #include "common/ErrorLog.h"
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
-#include "shell/CopyList.h"
 #include "playback/StageLoader.h"
+#include "session/AppState.h"
+#include "shell/CopyList.h"
 #include "shell/MainWindow.h"
+#include "widgets/PlacedWindow.h"
 
 namespace ralvio {
 
@@ -65,8 +68,10 @@ bool MainWindow::applyCommandLine(const QStringList& arguments) {
     return true;
 }
 
+// The log is optional: made in the program folder or, failing that, in the
+// per-user data folder; when neither can hold it the start goes on without it.
 bool MainWindow::createErrorLogStep() {
-    if (!createErrorLog()) return fail("Cannot create the error log " + errorLogPath());
+    createErrorLog();
     return true;
 }
 
@@ -79,7 +84,9 @@ bool MainWindow::runCopyListStep() {
     ui_.lblSyncTime->repaint();
     const IoResult result = CopyList::run(folder);
     ui_.lblSyncTime->hide();
-    return result ? true : fail(result.message);
+    // Copies that failed are reported once; the rest of the start goes on.
+    if (!result) fail(result.message);
+    return true;
 }
 
 bool MainWindow::openStageFileStep() {
@@ -106,7 +113,8 @@ bool MainWindow::openStageFileStep() {
 
 void MainWindow::applyStartSettings() {
     state_.notes.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
-    const Settings::Placement p = Settings::readPlacement(*Settings::placementDefaults("Form1"));
+    const Settings::Placement p =
+        fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
     move(p.left, p.top);
     setClientSize(p.width, p.height);
     ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
@@ -114,14 +122,15 @@ void MainWindow::applyStartSettings() {
 
 // Intro.BMP covers the video area until a video is opened.
 void MainWindow::showIntroPicture() {
-    if (!QFileInfo::exists("Intro.BMP")) return;
+    const QString intro = QString::fromStdString(EventFiles::existing(kEventFolder, EventFiles::kIntro));
+    if (intro.isEmpty()) return;
     ui_.animate1->lower();
     ui_.animate1->hide();
     const QSize client = clientSize();
     const int left = ui_.animate1->x();
     const int top = ui_.animate1->y();
     ui_.imgIntro->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
-    ui_.imgIntro->setPixmap(QPixmap("Intro.BMP"));
+    ui_.imgIntro->setPixmap(QPixmap(intro));
     ui_.imgIntro->setScaledContents(true);
     ui_.imgIntro->raise();
     ui_.imgIntro->show();

@@ -1,5 +1,6 @@
 #include "views/GpsWindow.h"
 
+#include "session/AppState.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {

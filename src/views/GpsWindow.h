@@ -1,10 +1,11 @@
 #pragma once
 // The GPS coordinates of the current place; hidden until the user opens it.
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class ReadinessLabel;
 

@@ -1,4 +1,5 @@
 #include "views/OverviewWindow.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

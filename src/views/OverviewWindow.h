@@ -1,9 +1,10 @@
 #pragma once
 // The overview map of all stages of the event; hidden until the user opens it.
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class OverviewWindow : public PlacedWindow {
     Q_OBJECT

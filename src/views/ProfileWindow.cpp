@@ -6,6 +6,7 @@
 
 #include "platform/UserDialogs.h"
 #include "playback/Transport.h"
+#include "session/AppState.h"
 #include "views/ProfileLayout.h"
 #include "widgets/ReadinessLabel.h"
 

@@ -11,12 +11,13 @@
 #include <functional>
 
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "views/PenCanvas.h"
 #include "views/ProfileMapping.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class ReadinessLabel;
 class Transport;

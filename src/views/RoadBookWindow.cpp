@@ -1,4 +1,5 @@
 #include "views/RoadBookWindow.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

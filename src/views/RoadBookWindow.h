@@ -1,10 +1,11 @@
 #pragma once
 // The road book's picture of the next entry; hidden until the user opens it.
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class RoadBookWindow : public PlacedWindow, public Instrument {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "platform/FrameSource.h"
 #include "platform/MediaPlayer.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 #include "widgets/VideoWidget.h"
 
 namespace ralvio {

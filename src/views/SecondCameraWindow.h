@@ -4,10 +4,11 @@
 // is shown, and as an instrument its caption shows both players' positions.
 #include "playback/FollowingVideo.h"
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class MediaPlayer;
 class UserDialogs;

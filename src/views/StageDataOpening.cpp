@@ -3,6 +3,7 @@
 #include "common/CompanionFiles.h"
 #include "data/TripRules.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 
 namespace ralvio {
 

@@ -2,9 +2,10 @@
 // A profile or the map opened before the first Play reads the stage's measured
 // data afresh: the file opened, the time table rebuilt, the current record at
 // the stage start.
-#include "session/AppState.h"
 
 namespace ralvio {
+
+struct AppState;
 
 class UserDialogs;
 

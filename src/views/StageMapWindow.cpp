@@ -14,6 +14,7 @@
 #include "notes/NoteRecord.h"
 #include "platform/UserDialogs.h"
 #include "playback/Transport.h"
+#include "session/AppState.h"
 #include "views/MapLayout.h"
 #include "views/NoteColouring.h"
 #include "views/StageDataOpening.h"

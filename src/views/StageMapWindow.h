@@ -13,7 +13,6 @@
 #include <string>
 
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "views/MapMapping.h"
 #include "views/PenCanvas.h"
 #include "widgets/PlacedWindow.h"
@@ -23,6 +22,8 @@ class QPushButton;
 class QScrollBar;
 
 namespace ralvio {
+
+struct AppState;
 
 class ReadinessLabel;
 class Transport;

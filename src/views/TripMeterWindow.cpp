@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
+#include "session/AppState.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PressArea.h"
 
@@ -79,14 +80,15 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     stayOnTop_->setVisible(false);
     menu_->hide();
 
-    connect(imgSetHaltGreen_, &PictureControl::clicked, this, [] { Dialogs::showMessage(kNoFunctionMessage); });
+    connect(imgSetHaltGreen_, &PictureControl::clicked, this,
+            [] { Dialogs::showMessage(kNoFunctionMessage); });
     connect(imgView_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
 
+    fitToPicture();  // its size first, so the stored place is kept on the screen with it
     restorePlacement();
     setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
-    fitToPicture();
     reportShownIn(state_.shell.shown.tripMeter);
 }
 

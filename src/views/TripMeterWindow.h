@@ -4,13 +4,14 @@
 // dummy button. The playback writes the reading (tripShown); this window picks
 // the trip, resets it and handles its own frame and stay-on-top.
 #include "playback/Instrument.h"
-#include "session/AppState.h"
 #include "widgets/PlacedWindow.h"
 
 class QAction;
 class QMenuBar;
 
 namespace ralvio {
+
+struct AppState;
 
 class PictureControl;
 

@@ -5,6 +5,7 @@
 #include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
 #include "platform/UserDialogs.h"
+#include "session/AppState.h"
 #include "shell/MainWindow.h"
 #include "views/AltitudeExport.h"
 #include "views/ProfileWindow.h"

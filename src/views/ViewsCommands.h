@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QString>
 
-#include "session/AppState.h"
-
 namespace ralvio {
+
+struct AppState;
 
 class MainWindow;
 class ProfileWindow;

@@ -1,14 +1,29 @@
 #include "widgets/PlacedWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHideEvent>
+#include <QScreen>
 #include <QShowEvent>
+#include <vector>
+
+#include "common/ScreenFit.h"
 
 #include "platform/ProfileFile.h"
 
 namespace ralvio {
 
-void applyPlacement(QWidget& window, const Settings::Placement& p, int extraHeight) {
+Settings::Placement fittedToScreens(const Settings::Placement& placement, int extraHeight) {
+    std::vector<ScreenArea> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        screens.push_back({r.x(), r.y(), r.width(), r.height()});
+    }
+    return fitToScreens(placement, screens, 0, extraHeight);
+}
+
+void applyPlacement(QWidget& window, const Settings::Placement& placement, int extraHeight) {
+    const Settings::Placement p = fittedToScreens(placement, extraHeight);
     window.move(p.left, p.top);
     if (p.width > 0 && p.height >= 0) window.resize(p.width, p.height + extraHeight);
 }
@@ -40,6 +55,9 @@ void PlacedWindow::restorePlacement() {
     if (defaults_->sizeStored) {
         applyPlacement(*this, p);
     } else {
+        p.width = width();
+        p.height = height();
+        p = fittedToScreens(p);
         move(p.left, p.top);
     }
 }

@@ -10,8 +10,11 @@
 namespace ralvio {
 
 // Places `window` at the placement's frame position with the placement's
-// client size; `extraHeight` is what the window adds above its client area (a menu bar).
+// client size, limited to what the screens show; `extraHeight` is what the
+// window adds above its client area (a menu bar).
 void applyPlacement(QWidget& window, const Settings::Placement& placement, int extraHeight = 0);
+// A placement from the settings limited to the screens of this desktop (fitToScreens).
+Settings::Placement fittedToScreens(const Settings::Placement& placement, int extraHeight = 0);
 Settings::Placement currentPlacement(const QWidget& window, int extraHeight = 0);
 
 // A top-level window of the program that keeps its placement in its own section

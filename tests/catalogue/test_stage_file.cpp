@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <QFileInfo>
+
 #include <string>
 #include <vector>
 
@@ -344,9 +346,11 @@ TEST_F(StageFileTest, conversionKeepsHeaderLinesAndTheirCount) {
     }
 }
 
-TEST_F(StageFileTest, conversionRefusesCountsItCannotMatch) {
-    for (const std::string original :
-         {"4\r\n15\r\nE\r\n\r\n", "4\r\n0\r\nE\r\n\r\n", "999999999\r\n13\r\nE\r\n"}) {
+TEST_F(StageFileTest, conversionRefusesStagesWhoseCountsItCannotMatch) {
+    const std::string stage = crlf(block("S.avi", "Only", "5"));
+    for (const std::string& original :
+         {"4\r\n15\r\nE\r\n\r\n" + stage, "4\r\n0\r\nE\r\n\r\n" + stage, "\r\n14\r\nE\r\n\r\n" + stage,
+          "-2\r\n14\r\nE\r\n\r\n" + stage, "2\r\n13\r\n" + stage}) {
         dir.write("Stages.def", original);
         const auto r = StageFile::normaliseStageFile(folder());
         EXPECT_FALSE(r.ok) << original;
@@ -356,31 +360,136 @@ TEST_F(StageFileTest, conversionRefusesCountsItCannotMatch) {
     }
 }
 
-TEST_F(StageFileTest, conversionReplacesALeftOverBackup) {
-    dir.write("Stages.def", "4\r\n13\r\nE\r\n\r\n");
-    dir.write("Stages.bak", "stale");
+// A file without stage lines holds nothing the counts could spoil: it becomes
+// the usual header and start-up goes on.
+TEST_F(StageFileTest, aFileThatIsEmptyOrOnlyAHeaderIsConverted) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "4\r\n14\r\n\r\n\r\n"},
+        {"\r\n\r\n\r\n", "4\r\n14\r\n\r\n\r\n"},
+        {"4\r\n13\r\nE\r\n", "4\r\n14\r\nE\r\n\r\n"},
+        {"4\r\n15\r\nE\r\n\r\n\r\n\r\n", "4\r\n14\r\nE\r\n\r\n"},
+        {"-1\r\n14\r\nRally", "4\r\n14\r\nRally\r\n\r\n"},
+        {"999999999\r\n13\r\nE\r\n", "4\r\n14\r\nE\r\n\r\n"},
+        {"6\r\n0\r\nLong\r\n\r\nkeep\r\nme\r\n", "6\r\n14\r\nLong\r\n\r\nkeep\r\nme\r\n"},
+    };
+    for (const auto& c : cases) {
+        dir.write("Stages.def", c.before);
+        ASSERT_TRUE(StageFile::needsNormalising(folder())) << c.before;
+        const auto r = StageFile::normaliseStageFile(folder());
+        ASSERT_TRUE(r.ok) << c.before << ": " << r.message;
+        EXPECT_EQ(dir.read("Stages.def"), c.after) << c.before;
+        EXPECT_FALSE(dir.exists("Stages.bak"));
+        StageFile::Catalogue catalogue;
+        ASSERT_TRUE(StageFile::readCatalogue(folder(), catalogue).ok);
+        EXPECT_TRUE(catalogue.stageNames.empty()) << c.before;
+    }
+}
+
+TEST_F(StageFileTest, aFileAlreadyInItsConvertedFormIsNotRewritten) {
+    auto lines = std::vector<std::string>{"6", "14", "Long", "", "keep me", "and me"};
+    const auto b = block("S.avi", "Only", "5");
+    lines.insert(lines.end(), b.begin(), b.end());
+    dir.write("Stages.def", crlf(lines));
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(dir.file("Stages.def").c_str(), &before), 0);
+    ASSERT_TRUE(StageFile::needsNormalising(folder()));
     ASSERT_TRUE(StageFile::normaliseStageFile(folder()).ok);
-    EXPECT_EQ(dir.read("Stages.def"), "4\r\n14\r\nE\r\n\r\n");
+    ASSERT_EQ(::stat(dir.file("Stages.def").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // a replaced file would be a new one
+    EXPECT_EQ(dir.read("Stages.def"), crlf(lines));
+}
+
+TEST_F(StageFileTest, conversionRefusesWhileABackupIsPresentAndChangesNothing) {
+    dir.write("Stages.def", "4\r\n13\r\nE\r\n\r\n");
+    dir.write("Stages.bak", "the only good copy");
+    const auto r = StageFile::normaliseStageFile(folder());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, StageFile::kBackupPresentMessage);
+    EXPECT_EQ(dir.read("Stages.def"), "4\r\n13\r\nE\r\n\r\n");
+    EXPECT_EQ(dir.read("Stages.bak"), "the only good copy");
+}
+
+TEST_F(StageFileTest, aConversionOrCreationThatFailsHalfWayLeavesTheOldFileAndNoBackup) {
+    std::vector<std::string> lines = {"4", "13", "Old event", ""};
+    for (int i = 0; i < 20; ++i) {
+        auto b = block("S" + std::to_string(i) + ".avi", "Stage", "100");
+        b.pop_back();
+        lines.insert(lines.end(), b.begin(), b.end());
+    }
+    const std::string original = crlf(lines);
+    dir.write("Stages.def", original);
+    EXPECT_TRUE(inChildWithFileSizeLimit(static_cast<long>(original.size() + 10), [&] {
+        const auto r = StageFile::normaliseStageFile(folder());
+        return !r.ok && r.message.find("not converted") != std::string::npos;
+    }));
+    EXPECT_EQ(dir.read("Stages.def"), original);
     EXPECT_FALSE(dir.exists("Stages.bak"));
+
+    // A first start on a full disk leaves no empty catalogue behind.
+    TempFolder fresh;
+    EXPECT_TRUE(
+        inChildWithFileSizeLimit(3, [&] { return !StageFile::createStageFile(fresh.path(), "Rally").ok; }));
+    EXPECT_FALSE(fresh.exists("Stages.def"));
+}
+
+TEST_F(StageFileTest, aHugeBadLineIsQuotedByItsBeginningOnly) {
+    for (const std::string& first : {std::string(8'000'000, 'x'), std::string(1'000'000, '\0')}) {
+        dir.write("Stages.def", first + "\r\n14\r\nE\r\n\r\n");
+        StageFile::Catalogue c;
+        const auto r = StageFile::readCatalogue(folder(), c);
+        EXPECT_FALSE(r.ok);
+        EXPECT_LT(r.message.size(), 300u) << r.message.substr(0, 300);
+        EXPECT_NE(r.message.find("line 1"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(std::to_string(first.size()) + " characters"), std::string::npos) << r.message;
+    }
+}
+
+// Only stages.def, STAGES.BAK and the like: the event's own files, read and
+// written under their own names.
+TEST_F(StageFileTest, filesOfAnotherLetterCaseAreTheEventsFiles) {
+    dir.write("stages.def", crlf(threeStageLines()));
+    EXPECT_TRUE(StageFile::exists(folder()));
+    EXPECT_FALSE(StageFile::createStageFile(folder(), "Rally").ok);
+    StageFile::Catalogue c;
+    ASSERT_TRUE(StageFile::readCatalogue(folder(), c).ok);
+    EXPECT_EQ(c.stageNames.size(), 3u);
+    ASSERT_TRUE(StageFile::saveStageRecord(folder(), 1, sampleRecord()).ok);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.file("Stages.def"))));
+    StageRecord back;
+    ASSERT_TRUE(StageFile::readStageRecord(folder(), 1, back).ok);
+    EXPECT_EQ(back.stageName, "Renamed");
+
+    dir.write("STAGES.BAK", "left over");
+    EXPECT_EQ(StageFile::saveStageRecord(folder(), 0, sampleRecord()).message,
+              StageFile::kBackupPresentMessage);
+    EXPECT_EQ(StageFile::normaliseStageFile(folder()).message, StageFile::kBackupPresentMessage);
+    EXPECT_EQ(dir.read("STAGES.BAK"), "left over");
 }
 
 TEST_F(StageFileTest, unwritableFolderFailsCleanly) {
     const std::string original = crlf(threeStageLines());
     dir.write("Stages.def", original);
-    TempFolder fresh;
+    TempFolder fresh, older;
+    older.write("Stages.def", "4\r\n13\r\nE\r\n\r\n");
     ASSERT_EQ(chmod(folder().c_str(), 0555), 0);
     ASSERT_EQ(chmod(fresh.path().c_str(), 0555), 0);
+    ASSERT_EQ(chmod(older.path().c_str(), 0555), 0);
     const bool failedCleanly = withoutRootRights([&] {
         const auto save = StageFile::saveStageRecord(folder(), 0, sampleRecord());
-        const auto convert = StageFile::normaliseStageFile(folder());
+        const auto convert = StageFile::normaliseStageFile(older.path());
         const auto create = StageFile::createStageFile(fresh.path(), "Rally");
-        return !save.ok && save.message.find("Stages.bak") != std::string::npos && !convert.ok &&
+        return !save.ok && save.message.find("Not saved") != std::string::npos && !convert.ok &&
                !convert.message.empty() && !create.ok &&
                create.message.find("Stages.def") != std::string::npos;
     });
     chmod(fresh.path().c_str(), 0755);
+    chmod(older.path().c_str(), 0755);
     chmod(folder().c_str(), 0755);
     EXPECT_TRUE(failedCleanly);
+    EXPECT_EQ(older.read("Stages.def"), "4\r\n13\r\nE\r\n\r\n");
     EXPECT_EQ(dir.read("Stages.def"), original);
     EXPECT_FALSE(dir.exists("Stages.bak"));
     EXPECT_FALSE(fresh.exists("Stages.def"));
@@ -402,7 +511,7 @@ TEST_F(StageFileTest, readOnlyStagesFileIsLeftWholeWithoutABackup) {
     EXPECT_FALSE(dir.exists("Stages.bak"));
 }
 
-TEST_F(StageFileTest, writeFailingHalfWayKeepsTheOldContentInTheBackup) {
+TEST_F(StageFileTest, aSaveFailingHalfWayLeavesTheOldFileAndTheNextSaveWorks) {
     const std::string original = crlf(threeStageLines());
     dir.write("Stages.def", original);
     StageRecord longer = sampleRecord();
@@ -410,13 +519,15 @@ TEST_F(StageFileTest, writeFailingHalfWayKeepsTheOldContentInTheBackup) {
     longer.stageName = std::string(100, 'n');
     const bool failed = inChildWithFileSizeLimit(static_cast<long>(original.size() + 20), [&] {
         const auto r = StageFile::saveStageRecord(folder(), 1, longer);
-        return !r.ok && r.message.find("Stages.bak") != std::string::npos;
+        return !r.ok && r.message.find("Not saved") != std::string::npos;
     });
     EXPECT_TRUE(failed);
-    EXPECT_EQ(dir.read("Stages.bak"), original);
-    // The back-up now protects the old content from every further save.
-    EXPECT_EQ(StageFile::saveStageRecord(folder(), 1, longer).message, StageFile::kBackupPresentMessage);
-    EXPECT_EQ(dir.read("Stages.bak"), original);
+    EXPECT_EQ(dir.read("Stages.def"), original);
+    EXPECT_FALSE(dir.exists("Stages.bak"));
+    ASSERT_TRUE(StageFile::saveStageRecord(folder(), 1, longer).ok);
+    StageRecord back;
+    ASSERT_TRUE(StageFile::readStageRecord(folder(), 1, back).ok);
+    EXPECT_EQ(back.stageName, longer.stageName);
 }
 
 TEST(StageLines, keepEveryValueOnItsOwnLine) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "support/TestSupport.h"
 
 using namespace ralvio;
@@ -101,4 +102,17 @@ TEST(CompanionFiles, findExistingPrefersTheExactNameThenOneDifferingInCase) {
         Companion::locate(Companion::companionFile("Sub\\SS4.avi", Companion::kMeasuredData), event.path()),
         event.path() + "/Sub/ss4.TWV");
     EXPECT_EQ(Companion::locate(Companion::companionFile("ab", Companion::kMeasuredData), event.path()), "");
+}
+
+TEST(EventFiles, theExactNameFirstThenAnotherLetterCaseElseTheNameToCreate) {
+    ralvio::test::TempFolder dir;
+    EXPECT_EQ(EventFiles::path(dir.path(), EventFiles::kReadMe), dir.file("Read Me.txt"));
+    EXPECT_EQ(EventFiles::existing(dir.path() + "/", EventFiles::kReadMe), "");
+    dir.write("read me.TXT", "x");
+    EXPECT_EQ(EventFiles::path(dir.path() + "/", EventFiles::kReadMe), dir.file("read me.TXT"));
+    dir.write("Read Me.txt", "y");
+    EXPECT_EQ(EventFiles::existing(dir.path(), EventFiles::kReadMe), dir.file("Read Me.txt"));
+    // The current folder by "" or ".": the bare name.
+    EXPECT_EQ(EventFiles::path("", "Intro.BMP"), "Intro.BMP");
+    EXPECT_EQ(EventFiles::path(".", "Intro.BMP"), "Intro.BMP");
 }

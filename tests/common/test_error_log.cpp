@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -73,6 +74,30 @@ TEST(ErrorLog, failureIsReportedNotThrown) {
     test::ScopedEnv data("XDG_DATA_HOME", env.root().file("blocker"));
     EXPECT_FALSE(createErrorLog());
     EXPECT_FALSE(AppendErrorLog("line"));
+}
+
+}  // namespace
+
+namespace {
+
+// The program folder accepts no new log: a folder stands where the file would, or the disk is full.
+TEST(ErrorLog, anyFailureToMakeItInTheProgramFolderFallsBackToTheDataFolder) {
+    test::IsolatedEnvironment env;
+    QDir(QString::fromStdString(env.programFolder())).mkdir("ErrorLog.txt");
+    const std::string fallback = env.root().path() + "/data/ralvio/ErrorLog.txt";
+    ASSERT_TRUE(createErrorLog());
+    EXPECT_EQ(errorLogPath(), fallback);
+    ASSERT_TRUE(AppendErrorLog("line"));
+    EXPECT_TRUE(readFile(fallback).ends_with("\r\nline\r\n"));
+}
+
+TEST(ErrorLog, aLogOfAnotherLetterCaseIsWrittenUnderItsName) {
+    test::IsolatedEnvironment env;
+    env.root().write("program/errorlog.TXT", "old\r\n");
+    ASSERT_TRUE(createErrorLog());
+    EXPECT_EQ(errorLogPath(), env.programFolder() + "/errorlog.TXT");
+    EXPECT_EQ(readFile(env.programFolder() + "/errorlog.TXT").find("old"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(env.programFolder() + "/ErrorLog.txt")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <string>
 
 #include "common/FileCopy.h"
@@ -54,12 +55,19 @@ TEST(CopyWholeFile, destinationInAMissingFolderFails) {
     EXPECT_NE(r.message.find("out.bin"), std::string::npos) << r.message;
 }
 
-TEST(CopyWholeFile, shortWriteIsAFailure) {
+// A copy cut short (a full disk) leaves no destination that a later start
+// would take for done, and an existing destination as it was.
+TEST(CopyWholeFile, aCopyCutShortLeavesNoDestination) {
     TempFolder dir;
     dir.write("in.bin", patternBytes(3 * kCopyBlockSize));
+    dir.write("kept.bin", "old picture");
     const bool failed = ralvio::test::inChildWithFileSizeLimit(static_cast<long>(kCopyBlockSize + 100), [&] {
         const auto r = CopyWholeFile(dir.file("in.bin"), dir.file("out.bin"));
-        return !r.ok && r.message.find("out.bin") != std::string::npos;
+        const auto k = CopyWholeFile(dir.file("in.bin"), dir.file("kept.bin"));
+        return !r.ok && r.message.find("out.bin") != std::string::npos && !k.ok;
     });
     EXPECT_TRUE(failed);
+    EXPECT_FALSE(dir.exists("out.bin"));
+    EXPECT_EQ(dir.read("kept.bin"), "old picture");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

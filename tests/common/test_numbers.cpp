@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "common/Numbers.h"
 
@@ -133,4 +137,63 @@ TEST(FormatFloatShort, writesTwoSignificantDigitsInTenCharacters) {
         {0.96, " 9.6E-0001"}, {9.96, " 1.0E+0001"}, {1234.0, " 1.2E+0003"}, {-0.0001, "-1.0E-0004"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFloatShort(c.in), c.out) << c.in;
+}
+
+namespace {
+// The C library's reading of a clean number, in the "C" locale's form.
+double reference(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+}  // namespace
+
+// Long mantissas with exponents, against strtod: the side of the double range
+// a value lies on follows from its digits and its exponent together.
+TEST(ParseLeadingNumber, longMantissasWithExponentsAgreeWithTheCLibrary) {
+    const std::string zeros323(323, '0'), zeros400(400, '0');
+    const std::vector<std::string> cases = {
+        "0." + zeros323 + "1",             // below the smallest double: 0, not infinity
+        "-0." + zeros323 + "1",
+        "1" + zeros400 + "e-10",           // 1e390: infinity, not 0
+        "-1" + zeros400 + "e-10",
+        "1" + zeros400 + "e-100",          // 1e300: an ordinary number
+        "0." + zeros400 + "1e400",         // 0.1
+        "0." + std::string(322, '0') + "5",  // the smallest denormal
+        "1e-400",
+        "1e400",
+        "0.000e99999",
+        "123456789012345678901234567890e-9999999999999999999999",
+        "0.0000000000000000000000000001e99999999999999999999999",
+        "179769313486231570" + std::string(291, '0') + ".5",  // just past the largest double
+        "2.4703282292062328e-324",         // halfway to the smallest denormal
+        // Found by tools/fuzz (fuzz_numbers): 312 digits and "e-0", read as 0.
+        "1000800066666666666666666666600800000008000000000000002143332143333330000800000000333333333333008000000008001000000000002143332143333330000000800000000033333333333300800000000003333333333330000000800000000333000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e-0,0061",
+    };
+    for (const std::string& text : cases) {
+        const auto v = ParseLeadingNumber(text);
+        ASSERT_TRUE(v.has_value()) << text;
+        const double expected = reference(text);
+        EXPECT_EQ(std::signbit(*v), std::signbit(expected)) << text;
+        EXPECT_TRUE(*v == expected || (std::isnan(*v) && std::isnan(expected)))
+            << text.substr(0, 60) << ": " << *v << " instead of " << expected;
+    }
+}
+
+TEST(ParseLeadingNumber, agreesWithTheCLibraryOnGeneratedLongNumbers) {
+    std::mt19937 random(20240);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = random() % 2 ? "-" : "";
+        const int leadingZeros = static_cast<int>(random() % 400);
+        const int digits = 1 + static_cast<int>(random() % 40);
+        if (random() % 2) {
+            text += "0." + std::string(static_cast<std::size_t>(leadingZeros), '0');
+        } else {
+            text += std::to_string(1 + random() % 9) + std::string(static_cast<std::size_t>(leadingZeros), '0') + ".";
+        }
+        for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+        const int exponent = static_cast<int>(random() % 1400) - 700;
+        text += "e" + std::to_string(exponent);
+        const auto v = ParseLeadingNumber(text + " trailing text");
+        ASSERT_TRUE(v.has_value()) << text;
+        ASSERT_EQ(*v, reference(text)) << text;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "notes/NoteCalls.h"
 #include "platform/MpvClipPlayer.h"
+#include "session/AppState.h"
 #include "support/NotesBuilders.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingView.h"

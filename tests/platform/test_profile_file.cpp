@@ -5,8 +5,18 @@
 #include <QFileInfo>
 #include <climits>
 
+#include "common/AtomicFile.h"
 #include "platform/ProfileFile.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+using namespace std::string_literals;
 
 using namespace ralvio;
 namespace pf = ralvio::ProfileFile;
@@ -173,8 +183,9 @@ TEST_F(ProfileFileTest, valueWithLineBreaksIsWrittenOnOneLine) {
 TEST_F(ProfileFileTest, writeLeavesNoTemporaryFilesBehind) {
     writeIni("[Video]\r\nItemIndex=1\r\n");
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(pf::writeInt(kRalvioIni, "Video", "ItemIndex", i));
+    // The writers' lock stays; it holds nothing.
     EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Ralvio.ini"});
+              (QStringList{"Ralvio.ini", "settings.lock"}));
 }
 
 TEST_F(ProfileFileTest, unwritablePlaceReportsFailure) {
@@ -187,6 +198,78 @@ TEST_F(ProfileFileTest, unwritablePlaceReportsFailure) {
     QDir().mkpath(QString::fromStdString(dir));
     EXPECT_FALSE(pf::writeString(dir, "Video", "Default import video", "x.MPG"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(dir)).isDir());
+}
+
+int fsyncNoSpace(int) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(ProfileFileTest, aWriteThatCannotCompleteLeavesTheOldFileByteForByte) {
+    const std::string before = "[Video]\r\nItemIndex=4\r\n\r\n[Sound]\r\nSoundLib=" + std::string(3000, 's') + "\r\n";
+    writeIni(before);
+    {
+        // Every write() succeeds; the flush to the disk is refused, as on a full disk.
+        const AtomicFile::Calls system = AtomicFile::defaultCalls();
+        AtomicFile::ScopedCalls full({system.write, &fsyncNoSpace, system.close, system.rename});
+        EXPECT_FALSE(pf::writeInt(kRalvioIni, "Video", "ItemIndex", 5));
+    }
+    EXPECT_EQ(iniBytes(), before);
+    // The file may not grow at all: the write fails half way.
+    EXPECT_TRUE(test::inChildWithFileSizeLimit(1024, [] {
+        return !pf::writeString(kRalvioIni, "Video", "Default import video", std::string(2000, 'v'));
+    }));
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Ralvio.ini", "settings.lock"}));
+    // Writing a value that is already there changes nothing and succeeds even then.
+    EXPECT_TRUE(test::inChildWithFileSizeLimit(1, [] { return pf::writeInt(kRalvioIni, "Video", "ItemIndex", 4); }));
+}
+
+TEST_F(ProfileFileTest, aDamagedFileKeepsItsOtherLinesAndStopsGrowing) {
+    // A NUL byte, a byte-order mark in the middle and a section line without "]".
+    const std::string before = "[Video]\r\nPosition=12\r\nJunk\0\0=\r\n\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\n"s;
+    writeIni(before);
+    ASSERT_TRUE(pf::writeInt(kRalvioIni, "Video", "ItemIndex", 1));
+    ASSERT_TRUE(pf::writeInt(kRalvioIni, "Sound", "IntroOrvar", 1));
+    const std::string once = iniBytes();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pf::writeInt(kRalvioIni, "Video", "ItemIndex", 1));
+        ASSERT_TRUE(pf::writeInt(kRalvioIni, "Sound", "IntroOrvar", 1));
+    }
+    EXPECT_EQ(iniBytes(), once);
+    EXPECT_EQ(once, "[Video]\r\nPosition=12\r\nJunk\0\0=\r\nItemIndex=1\r\n"
+                      "\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\nIntroOrvar=1\r\n"s);
+    EXPECT_EQ(pf::readInt(kRalvioIni, "Video", "Position", 0), 12);
+    EXPECT_EQ(pf::readString(kRalvioIni, "Sound", "SoundLib", ""), "/s/");
+}
+
+// Two programs that write different keys at the same time: every update arrives.
+TEST_F(ProfileFileTest, twoProgramsWritingAtOnceLoseNoUpdate) {
+    writeIni("[Video]\r\nItemIndex=0\r\n");
+    constexpr int kKeys = 150;
+    std::vector<pid_t> children;
+    for (const char* section : {"First", "Second"}) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kKeys; ++i) ok = pf::writeInt(kRalvioIni, section, "Key" + std::to_string(i), i) && ok;
+            _exit(ok ? 0 : 1);
+        }
+        ASSERT_GT(pid, 0);
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int missing = 0;
+    for (const char* section : {"First", "Second"})
+        for (int i = 0; i < kKeys; ++i)
+            if (pf::readInt(kRalvioIni, section, "Key" + std::to_string(i), -1) != i) ++missing;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(pf::readInt(kRalvioIni, "Video", "ItemIndex", -1), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/MpvPlayer.h"
 #include "playback/Instruments.h"
 #include "playback/PlaybackController.h"
+#include "session/AppState.h"
 #include "support/MeasuredDataBuilder.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingView.h"

@@ -140,17 +140,51 @@ TEST_F(StartUp, copyListWithOnlyItsTwoLeadingLinesCopiesNothing) {
     EXPECT_TRUE(w.main->controls().openStageTimer->isActive());
 }
 
-TEST_F(StartUp, failingCopyShowsItsMessageAndSkipsTheRestButTheWindowOpens) {
+// A pair that cannot be copied is said once, with every other such pair, and
+// neither stops the other copies nor the start.
+TEST_F(StartUp, failingCopiesAreReportedOnceAndTheStartGoesOn) {
     writeProgramFile("a.dat", "a");
-    writeProgramFile("kopiebehov.txt", "x\r\ny\r\na.dat\r\nno-such-folder/b.dat\r\n");
+    writeProgramFile("kopiebehov.txt",
+                     "x\r\ny\r\n"
+                     "a.dat\r\nno-such-folder/b.dat\r\n"
+                     "a.dat\r\nc.dat\r\n"
+                     "a.dat\r\nother-missing/d.dat\r\n");
     writeEventFile("Stages.def", stagesDef("E", {"A"}));
-    ModalAnswer answer(ModalAnswer::ok());
+    // The copies' one message, then the stage (which has no data) says so as usual.
+    ModalAnswer answer({ModalAnswer::ok(), ModalAnswer::ok()});
     AppWindows& w = start();
-    EXPECT_EQ(answer.last().kind, "message");
-    EXPECT_FALSE(answer.last().text.isEmpty());
-    EXPECT_EQ(w.main->controls().comboBox1->count(), 0);  // Stages.def was not read
-    EXPECT_FALSE(w.main->controls().openStageTimer->isActive());
+    ASSERT_EQ(answer.dialogs().size(), 2u);
+    const SeenDialog copies = answer.dialogs().front();
+    EXPECT_EQ(copies.kind, "message");
+    EXPECT_TRUE(copies.text.contains("no-such-folder/b.dat")) << copies.text.toStdString();
+    EXPECT_TRUE(copies.text.contains("other-missing/d.dat")) << copies.text.toStdString();
+    EXPECT_EQ(answer.last().text, "No data file available");
+    EXPECT_EQ(readProgramFile("c.dat"), "a");
+    EXPECT_EQ(listed(w.main->controls().comboBox1), QStringList{"A"});
+    EXPECT_TRUE(w.main->controls().openStageTimer->isActive());
     EXPECT_EQ(w.names().size(), 11);
+}
+
+// A folder of the program folder that leads elsewhere takes no copy, and a
+// copy list of another letter case is the copy list.
+TEST_F(StartUp, copyListWritesNothingOutsideTheProgramFolder) {
+    writeProgramFile("a.dat", "a");
+    ASSERT_EQ(::symlink(root().file("event").c_str(), (env_.programFolder() + "/elsewhere").c_str()), 0);
+    // Found by tools/fuzz (fuzz_copy_list): a NUL byte cut the name short for the
+    // system after the folder check, and the copy landed in "elsewhere/x".
+    writeProgramFile("KopieBehov.TXT", std::string("x\r\ny\r\na.dat\r\nelsewhere/escaped.dat\r\n"
+                                                   "a.dat\r\nelsewhere/x\0\\e.dat\r\nA.DAT\r\ncopy.dat\r\n",
+                                                   80));
+    writeEventFile("Stages.def", stagesDef("E", {"A"}));
+    ModalAnswer answer({ModalAnswer::ok(), ModalAnswer::ok()});
+    AppWindows& w = start();
+    EXPECT_FALSE(root().exists("event/escaped.dat"));
+    EXPECT_FALSE(root().exists("event/x"));
+    ASSERT_FALSE(answer.dialogs().empty());
+    EXPECT_TRUE(answer.dialogs().front().text.contains("not inside the program folder"))
+        << answer.dialogs().front().text.toStdString();
+    EXPECT_EQ(readProgramFile("copy.dat"), "a");
+    EXPECT_TRUE(w.main->controls().openStageTimer->isActive());
 }
 
 TEST_F(StartUp, numberLineHoldingTextShowsAMessageAndTheProgramGoesOn) {

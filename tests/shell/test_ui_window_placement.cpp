@@ -57,6 +57,24 @@ TEST_F(WindowPlacementTest, storedPlacementsAreRestored) {
     EXPECT_FALSE(w.tripMeter->staysOnTop());
 }
 
+// The tests' screen is 1920 x 1200 (support/UiApplication.h).
+TEST_F(WindowPlacementTest, storedPlacementsBeyondTheScreenAreLimitedToIt) {
+    setIni("Form1", "Width", 30000);
+    setIni("Form1", "Height", 30000);
+    setIni("FrmStageMap", "Left", -5000);
+    setIni("FrmStageMap", "Top", 90000);
+    setIni("FrmStageMap", "Width", 15360);
+    setIni("FrmStageMap", "Height", 100);
+    setIni("FrmTrip1", "Left", 5000);
+    AppWindows& w = startWithStages({"SS1"});
+    const QRect form1 = placeOf(w, "Form1");
+    EXPECT_EQ(form1.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(form1.width(), 1920);
+    EXPECT_EQ(w.main->height(), 1200);  // client area and menu bar
+    EXPECT_EQ(placeOf(w, "FrmStageMap"), QRect(0, 1100, 1920, 100));
+    EXPECT_EQ(placeOf(w, "FrmTrip1").topLeft(), QPoint(1920 - 174, 78));
+}
+
 TEST_F(WindowPlacementTest, closingAWindowSavesItsPlacement) {
     AppWindows& w = startWithStages({"SS1"});
     w.gps->show();

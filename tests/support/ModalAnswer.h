@@ -22,6 +22,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <deque>
@@ -116,6 +117,9 @@ private:
             return;
         }
         QWidget* w = QApplication::activeModalWidget();
+        // The dialog just answered may still be on screen at the next poll on a
+        // busy machine; it is not a new one.
+        if (w && w == answered_) return;
         if (!w || !w->isVisible()) {
             if (!steps_.empty() && waiting_.elapsed() > timeoutMs_) {
                 ADD_FAILURE() << "no modal dialog appeared within " << timeoutMs_ << " ms";
@@ -124,6 +128,7 @@ private:
             return;
         }
         seen_.push_back(describe(w));
+        answered_ = w;
         waiting_.restart();
         if (steps_.empty()) {
             ADD_FAILURE() << "unexpected dialog: " << describeText(seen_.back());
@@ -250,6 +255,7 @@ private:
     QTimer timer_;
     QElapsedTimer waiting_;
     std::vector<SeenDialog> seen_;
+    QPointer<QWidget> answered_;
 };
 
 }  // namespace ralvio::test

@@ -1,0 +1,99 @@
+// Writes the fuzz targets' first inputs, made with the tests' builders:
+//   fuzz-seeds <folder>   -> <folder>/<target>/seed-N
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/StageFile.h"
+#include "common/Numbers.h"
+#include "common/SettingsKeys.h"
+#include "common/TextLines.h"
+#include "support/MeasuredDataBuilder.h"
+#include "support/StageFixture.h"
+#include "support/TestSupport.h"
+
+using namespace ralvio;
+namespace fs = std::filesystem;
+
+namespace {
+
+void put(const fs::path& folder, const std::string& target, int n, const std::string& bytes) {
+    fs::create_directories(folder / target);
+    std::ofstream(folder / target / ("seed-" + std::to_string(n)), std::ios::binary) << bytes;
+}
+
+std::string stagesDef(const std::vector<StageRecord>& stages) {
+    test::TempFolder dir;
+    test::writeStagesDef(dir.path(), stages);
+    return dir.read("Stages.def");
+}
+
+std::string recordText(const StageRecord& s) {
+    return TextLines::join(StageFile::stageLines(s));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const fs::path out = argv[1];
+    StageRecord one = test::simpleStage("SS1.avi"), two = test::simpleStage("SS2.MPG"), miles = test::simpleStage("SS3.avi");
+    two.tripAtStartOfStage = 120;
+    two.tripAtFF = 2500;
+    two.dx = 0.5;
+    miles.unitFactor = 1.6093;
+    miles.stageFlags = "2110000000";
+    miles.hideLowerPercent = 40;
+
+    // Stages.def: catalogues, an older 13-line one and a header only, each with a stage to save.
+    int n = 0;
+    for (const std::string& file : {stagesDef({one}), stagesDef({one, two, miles}), stagesDef({}),
+                                    std::string("4\r\n13\r\nOld\r\n\r\n") + "SS1.avi\r\nOne\r\n100\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1000000000\r\n",
+                                    std::string("6\r\n14\r\nE\r\n\r\nx\r\ny\r\n")}) {
+        put(out, "stage_file", n++, file + "\n--record--\n" + recordText(two) + "\n--index--\n" + std::to_string(n % 3));
+    }
+
+    // Settings: a file with every key of the program, damaged copies, and a write.
+    std::string ini;
+    for (const auto& k : {Settings::kItemIndex, Settings::kPosition, Settings::kImageUpdateInterval, Settings::kReverseSpeed,
+                          Settings::kAdvanceDist, Settings::kCameraDelayAtStart, Settings::kIntroOrvar}) {
+        ini += std::string("[") + k.section + "]\r\n" + k.key + "=" + std::to_string(k.defaultValue) + "\r\n";
+    }
+    int count = 0;
+    const Settings::PlacementDefaults* placements = Settings::allPlacementDefaults(&count);
+    for (int i = 0; i < count; ++i)
+        ini += std::string("[") + placements[i].section + "]\r\nLeft=" + std::to_string(placements[i].read.left) + "\r\n";
+    n = 0;
+    for (const std::string& file : {ini, "\xEF\xBB\xBF" + ini, std::string("[Video\r\nItemIndex=3\r\n") + ini,
+                                    ini + std::string("\0\0[Sound]\r\nSoundLib=/s/\r\n", 25)}) {
+        put(out, "settings", n++, file + "\n--write--\nVideo\nItemIndex\n7");
+        put(out, "settings", n++, file + "\n--write--\nSound\nSoundLib\n/home/user/sounds/");
+    }
+
+    // Numbers: the written forms and hand-written ones.
+    n = 0;
+    for (double v : {0.0, 1.0, -12.5, 0.5, 1e-5, 1.6093, 6.02214076e23, 4.9e-324, 1.7976931348623157e308})
+        put(out, "numbers", n++, FormatFloat23(v) + " trailing");
+    for (const char* t : {"  42", "-0.5e-3 m", "12a3", "x-5", ".5", "1E", "2147483648", "0.000000000000000000001e21"})
+        put(out, "numbers", n++, t);
+
+    // Copy lists.
+    n = 0;
+    for (const char* list : {"x\r\ny\r\na.dat\r\ncopy.dat\r\n", "x\r\ny\r\na.dat\r\nsub\\c.dat\r\nsub/b.dat\r\nd.dat\r\n",
+                             "x\r\ny\r\na.dat\r\n..\\outside\\e.dat\r\na.dat\r\nlink/f.dat\r\nA.DAT\r\nhost\r\n"})
+        put(out, "copy_list", n++, list);
+
+    // Playback: stages with data from the builder.
+    n = 0;
+    for (const StageRecord& s : {one, two, miles}) {
+        const std::string records = test::MeasuredDataBuilder(300)
+                                        .speed([](int32_t i) { return 10.0 + i % 30; })
+                                        .videoTimeMs([](int32_t i) { return 1000 + 40 * i; })
+                                        .throttleState([](int32_t i) { return i % 3; })
+                                        .bytes();
+        put(out, "playback", n++,
+            recordText(s) + "\n--data--\n" + records + "\n--play--\n" + std::string("\x03\x00\x01\x07\x08\x05\x06\x09\x0a\x1a\x03\x02", 12));
+    }
+    return 0;
+}
