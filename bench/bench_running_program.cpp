@@ -13,8 +13,8 @@
 //
 // Reported per run:
 // - tick_*_us: one tick (PlaybackController::tickTimerFired, with its player
-//   reads) and the repaint it causes, flushed at once after it (whatever else
-//   is due in that flush, such as a video frame, is paid there too);
+//   reads) and the repaint it causes, flushed at once after it (what was due
+//   before the tick, such as a video frame, is flushed first and not counted);
 //   tick_only_*_us the same without the flush; tick_cpu_*_us the GUI thread's
 //   CPU time for tick and flush (without the waits for a core on a busy machine).
 // - paints_per_s, flushes_per_s: paint events and top-level updates a second;
@@ -284,18 +284,24 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         PlaybackController& playback = run.program->playback();
         const int interval = run.tickInterval;
 
-        PaintCounter counter;
+        PaintCounter counter, tickFlush;
         qApp->installEventFilter(&counter);
+        qApp->installEventFilter(&tickFlush);
         std::vector<double> tickOnly, tickAndFlush, tickCpu;
         std::vector<int> off;
         QTimer ticks;
         ticks.setInterval(interval);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
+            // What is already due (a video frame that came in since the last
+            // flush) is painted first, untimed: the timed flush is the tick's own.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const double c0 = threadCpuMicros();
             const auto t0 = std::chrono::steady_clock::now();
             playback.tickTimerFired();
             const auto t1 = std::chrono::steady_clock::now();
+            tickFlush.counting = true;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            tickFlush.counting = false;
             const auto t2 = std::chrono::steady_clock::now();
             tickCpu.push_back(threadCpuMicros() - c0);
             tickOnly.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -315,6 +321,7 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         const double gui = cpuSeconds(guiThreadStat()) - gui0;
         const double process = cpuSeconds("/proc/self/stat") - process0;
         qApp->removeEventFilter(&counter);
+        qApp->removeEventFilter(&tickFlush);
 
         const Percentiles all = percentiles(tickAndFlush), only = percentiles(tickOnly);
         state.counters["tick_median_us"] = all.median;
@@ -347,6 +354,12 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         std::sort(byCount.rbegin(), byCount.rend());
         for (const auto& [count, name] : byCount)
             std::fprintf(stderr, "  %8.1f  %s\n", count / wall, qPrintable(name));
+        std::fprintf(stderr, "%s: paint events in the tick's own flush, per 100 ticks\n", name);
+        byCount.clear();
+        for (const auto& [name, count] : tickFlush.paints) byCount.emplace_back(count, name);
+        std::sort(byCount.rbegin(), byCount.rend());
+        for (const auto& [count, name] : byCount)
+            std::fprintf(stderr, "  %8.1f  %s\n", 100.0 * count / double(tickOnly.size()), qPrintable(name));
     }
 }
 

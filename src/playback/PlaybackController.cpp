@@ -59,7 +59,12 @@ bool PlaybackController::followerShown() const {
 }
 
 bool PlaybackController::readRecord(int32_t i) {
-    return app_.stage.data.read(i, record_);
+    const uint64_t changes = app_.stage.data.changeCount();
+    if (i == recordIndex_ && changes == recordChanges_) return true;
+    if (!app_.stage.data.read(i, record_)) return false;
+    recordIndex_ = i;
+    recordChanges_ = changes;
+    return true;
 }
 
 void PlaybackController::readTableTime(int32_t i) {
@@ -128,6 +133,7 @@ void PlaybackController::openMeasuredData() {
     TransportState& t = app_.transport;
     StageSession& stage = app_.stage;
     record_ = MeasuredDataRecord{};
+    recordIndex_ = -1;
     const std::string path = Companion::locate(
         Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData), stage.eventFolder);
     std::string error;

@@ -111,6 +111,10 @@ private:
     FollowingVideo* follower_ = nullptr;
     Clock clock_;
     MeasuredDataRecord record_{};
+    // Which record record_ holds, and the file's change count then: a tick
+    // asks for the same record several times.
+    int32_t recordIndex_ = -1;
+    uint64_t recordChanges_ = 0;
 
     // WRC pace: the video follows the clock by its speed, seeked only when off.
     struct PaceSpan {

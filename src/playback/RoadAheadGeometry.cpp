@@ -35,4 +35,14 @@ void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, Ro
         out);
 }
 
+void JoinStraightRuns(const std::vector<QPoint>& road, std::vector<QPoint>& out) {
+    out.clear();
+    const std::size_t n = road.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && i + 1 < n && road[i] - road[i - 1] == road[i + 1] - road[i] && road[i] != road[i - 1])
+            continue;
+        out.push_back(road[i]);
+    }
+}
+
 }  // namespace ralvio

@@ -1,5 +1,7 @@
 #include "views/RoadAheadView.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -82,9 +84,17 @@ QRect RoadAheadView::baseArea() const {
 
 QSize RoadAheadView::scaleTextSize() const {
     // The advance, not the ink: the leading blanks are part of the text.
-    const QFontMetrics metrics = fontMetrics();
-    return QSize(metrics.horizontalAdvance(QString::fromLatin1(RoadAheadDrawing::kScaleText)) + 2,
-                 metrics.height());
+    if (scaleText_.isEmpty()) {
+        const QFontMetrics metrics = fontMetrics();
+        scaleText_ = QSize(metrics.horizontalAdvance(QString::fromLatin1(RoadAheadDrawing::kScaleText)) + 2,
+                           metrics.height());
+    }
+    return scaleText_;
+}
+
+void RoadAheadView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) scaleText_ = QSize();
 }
 
 void RoadAheadView::placeOver(const QRect& area) {
@@ -98,6 +108,7 @@ void RoadAheadView::redraw(const MeasuredDataFile& data, int dataIndex, double d
     drawnFrom_ = {input_, &data, data.changeCount()};
     std::swap(previous_, drawing_);
     ComputeRoadAhead(input_, data, drawing_);
+    JoinStraightRuns(drawing_.road, painted_);
     const bool wasShown = shown_;
     shown_ = true;
 
@@ -144,30 +155,44 @@ void RoadAheadView::ticked(const PlaybackPosition& at) {
 void RoadAheadView::clear() {
     shown_ = false;
     drawing_.road.clear();
+    painted_.clear();
     placeOver(baseArea());
     update();
 }
 
-void RoadAheadView::paintEvent(QPaintEvent*) {
+void RoadAheadView::paintEvent(QPaintEvent* event) {
     if (!shown_) return;
     QPainter p(this);
     // Main-window coordinates; aliased lines as on the window's own surface.
     p.translate(-pos());
     p.setBrush(Qt::NoBrush);
+    // A tick repaints around the road only: the parts that lie outside are
+    // not drawn (the clip would drop every pixel of them anyway).
+    const QRegion due = event->region().translated(pos());
+    const auto touches = [&](const QRect& r) {
+        return due.intersects(r.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin));
+    };
 
     QPen scalePen(Qt::black, RoadAheadDrawing::kScalePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(scalePen);
-    const QString text = QString::fromLatin1(RoadAheadDrawing::kScaleText);
-    p.drawText(QRect(drawing_.scaleTextTopLeft, scaleTextSize()),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
-    p.drawPolyline(drawing_.scaleBar, 3);
-    p.drawLine(drawing_.scaleTick);
+    const QRect textRect(drawing_.scaleTextTopLeft, scaleTextSize());
+    // TextDontClip: the text may reach past its rectangle; a margin of its height covers it.
+    if (due.intersects(
+            textRect.adjusted(-textRect.height(), -textRect.height(), textRect.height(), textRect.height())))
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   QString::fromLatin1(RoadAheadDrawing::kScaleText));
+    const QRect bar = QRect(drawing_.scaleBar[0], drawing_.scaleBar[1]).normalized() |
+                      QRect(drawing_.scaleBar[1], drawing_.scaleBar[2]).normalized() |
+                      QRect(drawing_.scaleTick.p1(), drawing_.scaleTick.p2()).normalized();
+    if (touches(bar)) {
+        p.drawPolyline(drawing_.scaleBar, 3);
+        p.drawLine(drawing_.scaleTick);
+    }
 
     QPen carPen(Qt::black, RoadAheadDrawing::kCarPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(carPen);
-    p.drawEllipse(drawing_.carBounds);
-    if (drawing_.road.size() >= 2)
-        p.drawPolyline(drawing_.road.data(), static_cast<int>(drawing_.road.size()));
+    if (touches(drawing_.carBounds.toAlignedRect())) p.drawEllipse(drawing_.carBounds);
+    if (painted_.size() >= 2) p.drawPolyline(painted_.data(), static_cast<int>(painted_.size()));
 }
 
 }  // namespace ralvio

@@ -57,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What a drawing was made from; the same again gives the same drawing.
@@ -76,6 +77,8 @@ private:
     RoadAheadInput input_;
     RoadAheadDrawing drawing_;
     RoadAheadDrawing previous_;  // kept for its storage: no allocation per redraw
+    std::vector<QPoint> painted_;  // the road as the pen draws it: straight runs joined
+    mutable QSize scaleText_;      // the scale text's size in the widget's font
     Source drawnFrom_;
     bool shown_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -299,4 +300,51 @@ TEST_F(RoadAheadInstrumentTest, theScreenAfterRepaintsOfTheChangedPartsIsAFreshD
     view->stageClosed();
     QCoreApplication::processEvents();
     EXPECT_EQ(onScreen(), drawnAfresh()) << "erased";
+}
+
+// The road is painted with its straight runs joined into single segments: the
+// pen must cover exactly the pixels it covers along every point. Roads of all
+// kinds: straight, gentle and hairpin bends, every heading, short and long steps.
+TEST(RoadAheadPainting, joiningStraightRunsCoversTheSamePixels) {
+    ralvio::test::uiApplication();
+    const auto paint = [](const std::vector<QPoint>& road) {
+        QImage image(240, 420, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(
+            QPen(Qt::black, RoadAheadDrawing::kRoadPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(road.data(), static_cast<int>(road.size()));
+        return image;
+    };
+    std::vector<QPoint> joined;
+    int fewer = 0, roads = 0;
+    for (double dx : {0.5, 1.0, 1.7, 3.0}) {
+        for (int shape = 0; shape < 40; ++shape) {
+            const double amplitude = 0.0005 * shape * shape;
+            const double period = 5.0 + 7.0 * (shape % 9);
+            RoadAheadDrawing drawing;
+            RoadAheadInput in;
+            in.recordCount = 2000;
+            in.dx = dx;
+            in.curveOriginX = 93;
+            in.curveOriginY = 378;
+            in.limitY = -300;
+            ComputeRoadAheadWith(
+                in,
+                [&](int32_t k, double& c) {
+                    c = shape == 0 ? 0.0 : amplitude * std::sin(k / period + shape);
+                    return true;
+                },
+                drawing);
+            ASSERT_GE(drawing.road.size(), 2u);
+            JoinStraightRuns(drawing.road, joined);
+            ASSERT_EQ(joined.front(), drawing.road.front());
+            ASSERT_EQ(joined.back(), drawing.road.back());
+            EXPECT_EQ(paint(joined), paint(drawing.road)) << "dx " << dx << ", shape " << shape;
+            fewer += joined.size() < drawing.road.size();
+            ++roads;
+        }
+    }
+    // It pays: most roads lose points.
+    EXPECT_GT(fewer, roads / 2);
 }
