@@ -23,7 +23,8 @@
 //   the whole process (mpv's threads included).
 // - frames_off_*: in WRC pace, how far the picture on the screen is from the
 //   frame where the current record is seen, in frames, sampled after each tick
-//   (the counter video: read from the picture; the demo: the player's position).
+//   (the counter video: read from the picture; the demo: the player's position);
+//   the share of ticks at each signed distance goes to stderr.
 //
 // RALVIO_BENCH_SECONDS sets the time of each run (default 20).
 #include <benchmark/benchmark.h>
@@ -263,15 +264,15 @@ struct RunningProgram {
     }
 };
 
-// The picture's distance from the record, in frames.
+// The picture's distance from the record, in frames (> 0: the picture is ahead).
 int framesOff(RunningProgram& run, StageKind kind) {
     const int recordFrame = frameAtMs(run.program->playback().record().videoTimeMs, kCounterFps);
     if (kind == StageKind::LongCounter) {
         const int shown = decodeFrameCounter(run.program->mediaPlayer1().currentFrame());
-        return shown < 0 ? 1000 : std::abs(shown - recordFrame);
+        return shown < 0 ? 1000 : shown - recordFrame;
     }
     const int64_t at = run.program->mediaPlayer1().positionMs();
-    return std::abs(frameAtMs(at, kCounterFps) - recordFrame);
+    return frameAtMs(at, kCounterFps) - recordFrame;
 }
 
 void runProgram(benchmark::State& state, const char* name, StageKind kind, bool wrcPace) {
@@ -339,6 +340,12 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         state.counters["gui_cores"] = gui / wall;
         state.counters["process_cores"] = process / wall;
         if (wrcPace && !off.empty()) {
+            std::map<int, int> byFrames;
+            for (int& f : off) ++byFrames[f], f = std::abs(f);
+            std::fprintf(stderr, "%s: the picture against the record, frames (> 0 ahead): share of ticks\n",
+                         name);
+            for (const auto& [frames, count] : byFrames)
+                std::fprintf(stderr, "  %+5d  %5.1f %%\n", frames, 100.0 * count / double(off.size()));
             std::vector<double> d(off.begin(), off.end());
             const Percentiles p = percentiles(d);
             state.counters["frames_off_median"] = p.median;
