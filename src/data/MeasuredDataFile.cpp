@@ -16,6 +16,7 @@ struct MeasuredDataFile::Impl {
     int fd = -1;
     bool writable = false;
     int32_t count = 0;
+    uint64_t changes = 0;
     std::string path;
 };
 
@@ -72,6 +73,7 @@ bool MeasuredDataFile::open(const std::string& path, std::string* error) {
     d->writable = writable;
     d->count = wholeRecords(st.st_size);
     d->path = path;
+    ++d->changes;
     return true;
 }
 
@@ -86,6 +88,7 @@ bool MeasuredDataFile::create(const std::string& path, std::string* error) {
     d->writable = true;
     d->count = 0;
     d->path = path;
+    ++d->changes;
     return true;
 }
 
@@ -95,6 +98,7 @@ void MeasuredDataFile::close() {
     d->writable = false;
     d->count = 0;
     d->path.clear();
+    ++d->changes;
 }
 
 bool MeasuredDataFile::isOpen() const {
@@ -123,6 +127,10 @@ bool MeasuredDataFile::read(int32_t i, MeasuredDataRecord& record) const {
     return true;
 }
 
+uint64_t MeasuredDataFile::changeCount() const {
+    return d->changes;
+}
+
 bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* out) const {
     if (d->fd < 0 || first < 0 || n < 0 || first > d->count - n) return false;
     auto* bytes = reinterpret_cast<char*>(out);
@@ -139,12 +147,14 @@ bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* o
 
 bool MeasuredDataFile::write(int32_t i, const MeasuredDataRecord& record) {
     if (d->fd < 0 || !d->writable || i < 0 || i >= d->count) return false;
+    ++d->changes;
     ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(i) * kRecordSize);
     return put == static_cast<ssize_t>(sizeof record);
 }
 
 bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
     if (d->fd < 0 || !d->writable || d->count == INT32_MAX) return false;
+    ++d->changes;
     ssize_t put = ::pwrite(d->fd, &record, sizeof record, static_cast<off_t>(d->count) * kRecordSize);
     if (put != static_cast<ssize_t>(sizeof record)) return false;
     ++d->count;
@@ -153,6 +163,7 @@ bool MeasuredDataFile::append(const MeasuredDataRecord& record) {
 
 bool MeasuredDataFile::writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records) {
     if (d->fd < 0 || !d->writable || first < 0 || n < 0 || n > d->count - first) return false;
+    ++d->changes;
     const auto* bytes = reinterpret_cast<const char*>(records);
     const std::size_t wanted = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
     std::size_t put = 0;

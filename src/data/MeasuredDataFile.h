@@ -46,6 +46,10 @@ public:
     // would cost a system call a record); false when any lies outside 0..count()-1.
     bool writeRange(int32_t first, int32_t n, const MeasuredDataRecord* records);
 
+    // Changes with every open, create, close and write through this
+    // object, so a reader can tell that what it drew from the file may be stale.
+    uint64_t changeCount() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

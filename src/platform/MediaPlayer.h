@@ -37,6 +37,11 @@ public:
 
     // 0..1000, the program's own scale; out-of-range values are clamped.
     virtual void setVolume(int volume) = 0;
+
+    // Playback speed, 1 the video's own; a player that cannot change it plays on at 1.
+    virtual void setSpeed(double speed) { (void)speed; }
+    // One frame of the open video, in ms (40 when the player does not know).
+    virtual double frameMs() const { return 40.0; }
 };
 
 }  // namespace ralvio

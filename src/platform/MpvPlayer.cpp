@@ -32,6 +32,10 @@ std::vector<std::pair<std::string, std::string>> engineOptions(const MpvPlayerOp
         {"hr-seek", "yes"},
         {"video-timing-offset", "0"},  // else time-pos runs ahead of the picture
         {"keepaspect", "no"},          // the picture fills the display rectangle
+        // One thread converts a picture of the display rectangle's size in less
+        // time than handing its slices to a thread per core costs (measured:
+        // 0.10 against 0.14 of a core for a 651 x 571 picture at 25 fps).
+        {"zimg-threads", "1"},
         {"audio-fallback-to-null", "yes"},
     };
     std::string ao = o.audioOutput;
@@ -58,6 +62,7 @@ constexpr double kSeekSlack = 0.005;
 constexpr double kReadingMargin = 0.0005;
 // Corrections after the first seek; more are never needed with sane time stamps.
 constexpr int kMaxFrameCorrections = 4;
+constexpr uint64_t kTimePosReport = 1;
 
 }  // namespace
 
@@ -74,6 +79,26 @@ MpvPlayer::MpvPlayer(MpvPlayerOptions options) : options_(std::move(options)) {
         return;
     }
     renderer_->setEnabled(false);
+    session_->setPropertyListener([this](uint64_t id, const mpv_event_property& property) {
+        if (id == kTimePosReport) timeReported(property);
+    });
+    session_->observe(kTimePosReport, "time-pos", MPV_FORMAT_DOUBLE);
+}
+
+void MpvPlayer::timeReported(const mpv_event_property& property) {
+    // Only while playing: during an open or a seek the reports are of frames
+    // on the way there, and one queued before a halt may come in after it.
+    if (!open_ || seeking_ || !reportsLive_ || property.format != MPV_FORMAT_DOUBLE || !property.data) {
+        reportedValid_ = false;
+        return;
+    }
+    reportedTime_ = *static_cast<const double*>(property.data);
+    reportedValid_ = true;
+}
+
+void MpvPlayer::haltReports() const {
+    reportsLive_ = false;
+    reportedValid_ = false;
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -116,6 +141,7 @@ bool MpvPlayer::open(const std::string& path) {
 
     session_->setFlag("pause", true);
     session_->discardEvents();
+    haltReports();
     renderer_->setEnabled(true);
     if (!session_->command({"loadfile", absolute, "replace"})) return failOpen(path, "loading failed");
 
@@ -213,12 +239,14 @@ void MpvPlayer::close() {
     frameRate_ = 0;
     lastPositionMs_ = 0;
     hold_ = {};
+    haltReports();
 }
 
 int64_t MpvPlayer::positionMs() const {
     if (!open_) return 0;
-    double t = 0;
-    if (!session_->getDouble("time-pos", t)) return hold_.active ? hold_.ms : lastPositionMs_;
+    double t = reportedTime_;
+    if (!reportedValid_ && !session_->getDouble("time-pos", t))
+        return hold_.active ? hold_.ms : lastPositionMs_;
     if (hold_.active) {
         // Standing, or playing but still on the frame the seek showed.
         if (!hold_.played || std::abs(t - hold_.framePts) <= kTimeMargin) return hold_.ms;
@@ -238,6 +266,7 @@ void MpvPlayer::seekMs(int64_t ms) {
     haltMode_ = PlayerMode::Stopped;
     hold_ = {};
     seeking_ = true;
+    haltReports();
     const bool shown = showFrameAt(originSec_ + double(ms) / 1000.0);
     seeking_ = false;
     if (!shown) {
@@ -313,11 +342,13 @@ bool MpvPlayer::showFrameAt(double target) {
 void MpvPlayer::play() {
     if (!open_) return;
     hold_.played = true;
+    reportsLive_ = true;
     session_->setFlag("pause", false);
 }
 
 void MpvPlayer::stop() {
     if (!open_) return;
+    haltReports();
     session_->setFlag("pause", true);
     haltMode_ = PlayerMode::Stopped;
 }
@@ -325,6 +356,7 @@ void MpvPlayer::stop() {
 void MpvPlayer::pauseToggle() {
     if (!open_) return;
     if (mode() == PlayerMode::Playing) {
+        haltReports();
         session_->setFlag("pause", true);
         haltMode_ = PlayerMode::Paused;
     } else {
@@ -337,7 +369,10 @@ PlayerMode MpvPlayer::mode() const {
     if (seeking_) return PlayerMode::Seeking;
     bool eof = false;
     session_->getFlag("eof-reached", eof);
-    if (eof) return PlayerMode::Stopped;
+    if (eof) {
+        haltReports();  // stood still at the end: read the position from now on
+        return PlayerMode::Stopped;
+    }
     bool paused = true;
     session_->getFlag("pause", paused);
     return paused ? haltMode_ : PlayerMode::Playing;
@@ -352,6 +387,10 @@ double MpvPlayer::engineVolume() const {
     double volume = -1;
     if (!session_ || !session_->getDouble("volume", volume)) return -1;
     return volume;
+}
+
+void MpvPlayer::setSpeed(double speed) {
+    if (session_) session_->setDouble("speed", std::clamp(speed, 0.01, 100.0));
 }
 
 void MpvPlayer::setVolume(int volume) {

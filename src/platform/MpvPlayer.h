@@ -1,8 +1,10 @@
 #pragma once
 // The video player on libmpv: MediaPlayer for the playback loop, FrameSource
 // for the widget that shows the picture. Open and seek wait for mpv (with a
-// deadline, so a broken file cannot hang the program); position and mode are
-// plain property reads, cheap enough for a 20 ms tick.
+// deadline, so a broken file cannot hang the program). While it plays, the
+// position comes from mpv's reports of each change, so a tick never waits for
+// mpv's core (which may be decoding); after a seek it is read until the next
+// report; the mode is a plain property read.
 //
 // A seek to t shows the frame that is on screen at t when playing through it
 // (the last one starting at or before t), and the position reads t until the
@@ -18,6 +20,8 @@
 
 #include "platform/FrameSource.h"
 #include "platform/MediaPlayer.h"
+
+struct mpv_event_property;
 
 namespace ralvio {
 
@@ -52,6 +56,8 @@ public:
 
     void setDisplayRect(int x, int y, int width, int height) override;
     void setVolume(int volume) override;
+    void setSpeed(double speed) override;
+    double frameMs() const override { return frameRate_ > 0 ? 1000.0 / frameRate_ : 40.0; }
 
     QImage currentFrame() const override;
     uint64_t frameSerial() const override;
@@ -101,6 +107,14 @@ private:
         double framePts = 0;
     };
     mutable Hold hold_;
+    // mpv's latest report of time-pos, taken while playing; from a seek, an
+    // open, a close or a halt on the position is read until play() and the
+    // next report.
+    mutable bool reportsLive_ = false;
+    mutable bool reportedValid_ = false;
+    double reportedTime_ = 0;
+    void timeReported(const mpv_event_property& property);
+    void haltReports() const;
     QRect rect_;
     QSize videoSize_;
 };

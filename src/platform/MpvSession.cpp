@@ -108,9 +108,21 @@ bool MpvSession::getString(const char* name, std::string& value) const {
     return true;
 }
 
+bool MpvSession::observe(uint64_t id, const char* name, mpv_format format) {
+    return handle_ && mpv_observe_property(handle_, id, name, format) >= 0;
+}
+
+void MpvSession::passOn(const mpv_event& ev) const {
+    if (ev.event_id == MPV_EVENT_PROPERTY_CHANGE && propertyListener_ && ev.data)
+        propertyListener_(ev.reply_userdata, *static_cast<const mpv_event_property*>(ev.data));
+}
+
 void MpvSession::discardEvents() {
     if (!handle_) return;
-    while (mpv_wait_event(handle_, 0)->event_id != MPV_EVENT_NONE) {
+    for (;;) {
+        const mpv_event* ev = mpv_wait_event(handle_, 0);
+        if (ev->event_id == MPV_EVENT_NONE) return;
+        passOn(*ev);
     }
 }
 
@@ -123,6 +135,7 @@ bool MpvSession::waitFor(const std::function<bool(const mpv_event&)>& accept, in
         if (left <= 0) return false;
         const mpv_event* ev = mpv_wait_event(handle_, left);
         if (ev->event_id == MPV_EVENT_NONE) continue;
+        passOn(*ev);
         if (accept(*ev)) return true;
     }
 }

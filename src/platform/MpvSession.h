@@ -38,6 +38,14 @@ public:
     bool getInt(const char* name, int64_t& value) const;
     bool getString(const char* name, std::string& value) const;
 
+    // Reports the changes of `name` as events with `id` to the property listener.
+    bool observe(uint64_t id, const char* name, mpv_format format);
+    // Sees every change of an observed property, whichever of the calls below
+    // takes its event from the queue.
+    void setPropertyListener(std::function<void(uint64_t id, const mpv_event_property&)> listener) {
+        propertyListener_ = std::move(listener);
+    }
+
     // Drops every event that is already queued.
     void discardEvents();
     // Waits until `accept` returns true for an event, or the timeout passes
@@ -56,6 +64,9 @@ private:
     QObject context_;  // lives on the owner's thread; queued calls die with it
     std::atomic<bool> drainPosted_{false};
     std::function<void()> eventHandler_;
+    std::function<void(uint64_t, const mpv_event_property&)> propertyListener_;
+
+    void passOn(const mpv_event& ev) const;
 };
 
 }  // namespace ralvio

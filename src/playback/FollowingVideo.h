@@ -21,6 +21,7 @@ public:
     virtual void seekVideo(int64_t ms) = 0;
     virtual void playVideo() = 0;
     virtual void stopVideo() = 0;
+    virtual void setVideoSpeed(double speed) = 0;
     // Its first picture, paused.
     virtual void showFirstPicture() = 0;
     virtual int64_t videoPositionMs() const = 0;

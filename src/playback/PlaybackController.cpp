@@ -59,7 +59,12 @@ bool PlaybackController::followerShown() const {
 }
 
 bool PlaybackController::readRecord(int32_t i) {
-    return app_.stage.data.read(i, record_);
+    const uint64_t changes = app_.stage.data.changeCount();
+    if (i == recordIndex_ && changes == recordChanges_) return true;
+    if (!app_.stage.data.read(i, record_)) return false;
+    recordIndex_ = i;
+    recordChanges_ = changes;
+    return true;
 }
 
 void PlaybackController::readTableTime(int32_t i) {
@@ -108,11 +113,18 @@ void PlaybackController::showWrcPace(bool on) {
 void PlaybackController::seekPlayers(int32_t videoTimeMs) {
     video_.seekMs(videoPosition(videoTimeMs));
     if (followerShown()) follower_->seekVideo(videoPosition(videoTimeMs));
+    playersRunning_ = false;
 }
 
 void PlaybackController::playPlayers() {
     video_.play();
     if (followerShown()) follower_->playVideo();
+    playersRunning_ = true;
+}
+
+void PlaybackController::setPlayersSpeed(double speed) {
+    video_.setSpeed(speed);
+    if (followerShown()) follower_->setVideoSpeed(speed);
 }
 
 // --- Opening a stage -----------------------------------------------------------
@@ -121,6 +133,7 @@ void PlaybackController::openMeasuredData() {
     TransportState& t = app_.transport;
     StageSession& stage = app_.stage;
     record_ = MeasuredDataRecord{};
+    recordIndex_ = -1;
     const std::string path = Companion::locate(
         Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData), stage.eventFolder);
     std::string error;
@@ -171,6 +184,8 @@ void PlaybackController::openNotes(bool atPlay) {
 
 void PlaybackController::openMainVideo() {
     if (!video_.open(videoPath())) dialogs_.showMessage(video_.errorText());
+    video_.setSpeed(1.0);
+    pace_.reset();
     const QRect area = videoAreaFor(view_.clientSize(), app_.stage.record.hideLowerPercent);
     view_.placeVideoArea(area);
     video_.setDisplayRect(0, 0, area.width(), area.height());
@@ -246,6 +261,7 @@ void PlaybackController::playPauseResume() {
             setPlayState(PlayState::Resume);
             video_.stop();
             if (followerShown()) follower_->stopVideo();
+            playersRunning_ = false;
             view_.runTickTimer(false);
             // A tick shows the trip it started at; standing still, the meter reads
             // where the record is, so the next jump moves it by just its length.
@@ -257,6 +273,7 @@ void PlaybackController::playPauseResume() {
             if (app_.available.speedProfile) restartPaceClock();
             if (followerShown()) follower_->playVideo();
             video_.play();
+            playersRunning_ = true;
             view_.runTickTimer(true);
             view_.runLogoTimer(true);
             view_.showLogo();
@@ -325,15 +342,9 @@ void PlaybackController::playbackTick() {
             moved = true;
         }
         readRecord(t.dataIndex);
-        if (moved) {
-            if (followerShown()) {
-                follower_->seekVideo(videoPosition(record_.videoTimeMs));
-                follower_->playVideo();
-            }
-            video_.seekMs(videoPosition(record_.videoTimeMs));
-            video_.play();
-            videoMs = video_.positionMs();
-        }
+        // The catch-up below then goes by where the clock has the car, which the
+        // picture follows within a frame, so it leaves the record to the clock.
+        videoMs = followPace(clock, videoMs, moved);
     }
     showTableTime();
     if (t.dataIndex >= n - 1) return;
@@ -460,7 +471,50 @@ void PlaybackController::setWrcPace(bool on) {
     view_.showTotalTime(on);
     Settings::write(Settings::kWrcPace, on);
     restartPaceClock();
+    if (!on) {
+        setPlayersSpeed(1.0);
+        pace_.reset();
+    }
     if (!on && app_.transport.playState == PlayState::Pause) playPlayers();
+}
+
+// The video where the clock has the car, by its speed: seeked only when its
+// picture is more than a frame off. After a jump it stands until the clock
+// moves the record on. Returns where the clock has the car in the video.
+int64_t PlaybackController::followPace(uint32_t clock, int64_t shownMs, bool moved) {
+    if (!moved && !playersRunning_) return shownMs;
+    const int32_t i = app_.transport.dataIndex;
+    const int32_t n = recordCount();
+    const TimeTable& table = app_.stage.timeTable;
+    if (paceSpan_.index != i || paceSpan_.dataChanges != app_.stage.data.changeCount()) {
+        // The record before this one, and the rate up to about half a second of table time on.
+        constexpr int32_t kRateSpanMs = 500, kRateRecords = 64;
+        PaceSpan span;
+        span.index = i;
+        span.dataChanges = app_.stage.data.changeCount();
+        MeasuredDataRecord r;
+        const bool before = i > 0 && app_.stage.data.read(i - 1, r);
+        span.tablePrev = before ? table.entry(i - 1) : table.entry(i);
+        span.videoPrev = before ? r.videoTimeMs : record_.videoTimeMs;
+        int32_t j = i;
+        while (j + 1 < n && j - i < kRateRecords && table.entry(j) - span.tablePrev < kRateSpanMs) ++j;
+        if (j > i && app_.stage.data.read(j, r))
+            span.rate = PaceRate(span.videoPrev, r.videoTimeMs, span.tablePrev, table.entry(j));
+        paceSpan_ = span;
+    }
+    const PaceTarget target = PaceTargetAt(clock, paceSpan_.tablePrev, app_.transport.tableTimeMs,
+                                           paceSpan_.videoPrev, record_.videoTimeMs, paceSpan_.rate);
+    const PaceStep step = pace_.follow(target, shownMs, video_.frameMs());
+    if (step.speed) setPlayersSpeed(*step.speed);
+    if (step.seekToMs) {
+        const uint32_t before = clock_();
+        seekPlayers(static_cast<int32_t>(std::clamp<int64_t>(*step.seekToMs, 0, INT32_MAX)));
+        playPlayers();
+        pace_.seekTook(clock_() - before);
+        return target.videoMs;
+    }
+    if (!playersRunning_) playPlayers();
+    return target.videoMs;
 }
 
 }  // namespace ralvio

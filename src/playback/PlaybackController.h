@@ -14,6 +14,7 @@
 
 #include "data/MeasuredDataRecord.h"
 #include "playback/Instrument.h"
+#include "playback/PaceFollower.h"
 #include "playback/Transport.h"
 #include "session/TransportState.h"
 
@@ -97,6 +98,8 @@ private:
     void applyPendingPosition(bool dataOpened);
     void seekPlayers(int32_t videoTimeMs);
     void playPlayers();
+    void setPlayersSpeed(double speed);
+    int64_t followPace(uint32_t clock, int64_t shownMs, bool moved);
     void showTableTime();
     void showFlag(Flag flag);
 
@@ -108,6 +111,22 @@ private:
     FollowingVideo* follower_ = nullptr;
     Clock clock_;
     MeasuredDataRecord record_{};
+    // Which record record_ holds, and the file's change count then: a tick
+    // asks for the same record several times.
+    int32_t recordIndex_ = -1;
+    uint64_t recordChanges_ = 0;
+
+    // WRC pace: the video follows the clock by its speed, seeked only when off.
+    struct PaceSpan {
+        int32_t index = -1;  // the record it was read for
+        uint64_t dataChanges = 0;
+        int32_t tablePrev = 0;  // table time of the record before
+        int32_t videoPrev = 0;  // video time of the record before
+        double rate = 1.0;
+    };
+    PaceFollower pace_;
+    PaceSpan paceSpan_;
+    bool playersRunning_ = false;  // played since the last seek or stop
 };
 
 }  // namespace ralvio

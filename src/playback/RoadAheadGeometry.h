@@ -60,6 +60,11 @@ void ComputeRoadAhead(const RoadAheadInput& in, const MeasuredDataFile& data, Ro
 // Only the scale bar, its text and the car.
 void ComputeRoadAheadFixedParts(const RoadAheadInput& in, RoadAheadDrawing& out);
 
+// The same polyline for the pen with fewer points: a point that continues the
+// step before it by the same step (straight on) is left out, so the stroke
+// has one join fewer there and covers the same pixels. `out` is reused.
+void JoinStraightRuns(const std::vector<QPoint>& road, std::vector<QPoint>& out);
+
 template <typename CurvatureOf>
 void ComputeRoadAheadWith(const RoadAheadInput& in, CurvatureOf&& curvature, RoadAheadDrawing& out) {
     ComputeRoadAheadFixedParts(in, out);

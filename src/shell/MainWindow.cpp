@@ -31,6 +31,7 @@
 #include "shell/LogoWindow.h"
 #include "widgets/Fonts.h"
 #include "widgets/PictureControl.h"
+#include "widgets/OwnBackground.h"
 #include "widgets/VideoWidget.h"
 
 namespace ralvio {
@@ -129,6 +130,10 @@ MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     createMenus();
     bindShellCommands();
     setClientSize(836, 520);
+    // The speed changes with the records: up to the group's frame, in its own background.
+    PaintOwnBackground(ui_.lblSpeedEstimate,
+                       QRect(ui_.lblSpeedEstimate->pos(), QPoint(ui_.gbEstimatedSpeedOfaWRC->width() - 4,
+                                                                 ui_.lblSpeedEstimate->geometry().bottom())));
 }
 
 MainWindow::~MainWindow() {

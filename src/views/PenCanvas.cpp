@@ -21,9 +21,16 @@ QRect PenCanvas::lineTo(QPoint p) {
     const QPoint from = pos_;
     pos_ = p;
     if (!surface_ || surface_->isNull()) return {};
-    QPainter painter(surface_);
-    painter.setPen(penOf(colour_, width_));
-    painter.drawLine(from, p);
+    // Any painting on the surface (and a change of pen) gives it a new key.
+    const bool dot = from == p && colour_.alpha() == 255;
+    if (dot && dotDrawnOn_ == surface_->cacheKey() && dotPen_ == std::pair{colour_.rgba(), width_}) return {};
+    {
+        QPainter painter(surface_);
+        painter.setPen(penOf(colour_, width_));
+        painter.drawLine(from, p);
+    }
+    dotDrawnOn_ = dot ? surface_->cacheKey() : 0;
+    dotPen_ = {colour_.rgba(), width_};
     return around(QRect(from, p));
 }
 

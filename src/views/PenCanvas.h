@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <utility>
 #include <vector>
 
 namespace ralvio {
@@ -29,7 +30,10 @@ public:
     void moveTo(QPoint p) { pos_ = p; }
     QPoint pos() const { return pos_; }
 
-    // Each returns the surface rectangle it touched (for the repaint).
+    // Each returns the surface rectangle it touched (for the repaint). A line
+    // to where the pen stands, in the same opaque colour and width as the dot
+    // drawn there last, on a surface untouched since, touches nothing: the
+    // tick of a record that has not moved repaints nothing.
     QRect lineTo(QPoint p);
     // Lines from the pen through the points, in runs of one colour each
     // (`colours` empty: all in the pen's colour); the pen ends at the last point
@@ -43,6 +47,10 @@ private:
     QRect around(QRect r) const;
 
     QImage* surface_;
+    // The surface as it was just after the pen drew a dot where it stands (a
+    // line to where it already was): the same opaque dot again changes no pixel.
+    qint64 dotDrawnOn_ = 0;
+    std::pair<QRgb, int> dotPen_{};
     QPoint pos_;
     QColor colour_ = Qt::black;
     int width_ = 1;

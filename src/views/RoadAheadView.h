@@ -9,7 +9,9 @@
 // siblings, like a drawing on the window's own surface, so controls stay on top.
 //
 // redraw() walks the records once and keeps the points; the paint event only
-// paints what was kept, so a repaint reads no records.
+// paints what was kept, so a repaint reads no records. A tick at the record
+// already drawn, from an unchanged file, walks nothing and repaints nothing;
+// a new drawing repaints only around the old road and the new one.
 #include <QWidget>
 
 #include "playback/Instrument.h"
@@ -26,7 +28,8 @@ public:
     explicit RoadAheadView(QWidget* mainWindow = nullptr);
 
     // As an instrument: drawn at every tick for the current record, from the
-    // origin and limit the main window's layout left in the state.
+    // origin and limit the main window's layout left in the state; when none
+    // of these, the record nor the file changed, the drawing stands.
     void follow(const AppState& state) { state_ = &state; }
     void ticked(const PlaybackPosition& at) override;
     // The main window's repaint at a stage change erases it.
@@ -54,15 +57,29 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What a drawing was made from; the same again gives the same drawing.
+    struct Source {
+        RoadAheadInput input;
+        const MeasuredDataFile* data = nullptr;
+        uint64_t dataChanges = 0;
+        bool operator==(const Source& o) const;
+    };
+
     void placeOver(const QRect& area);
+    void repaintChanged(const RoadAheadDrawing& before, bool wasShown);
     QRect baseArea() const;
     QSize scaleTextSize() const;
 
     const AppState* state_ = nullptr;
     RoadAheadInput input_;
     RoadAheadDrawing drawing_;
+    RoadAheadDrawing previous_;  // kept for its storage: no allocation per redraw
+    std::vector<QPoint> painted_;  // the road as the pen draws it: straight runs joined
+    mutable QSize scaleText_;      // the scale text's size in the widget's font
+    Source drawnFrom_;
     bool shown_ = false;
 };
 

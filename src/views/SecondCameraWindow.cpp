@@ -47,6 +47,7 @@ void SecondCameraWindow::openVideo(const std::string& stageVideoFile) {
     show();
     raise();
     if (!player_.open(videoPath(stageVideoFile))) dialogs_.showMessage(player_.errorText());
+    player_.setSpeed(1.0);
     const QRect area(1, 1, std::max(0, width() - 5), std::max(0, height() - 5));
     animate1_->setGeometry(area);
     player_.setDisplayRect(0, 0, area.width(), area.height());
@@ -66,6 +67,10 @@ void SecondCameraWindow::playVideo() {
 
 void SecondCameraWindow::stopVideo() {
     player_.stop();
+}
+
+void SecondCameraWindow::setVideoSpeed(double speed) {
+    player_.setSpeed(speed);
 }
 
 void SecondCameraWindow::showFirstPicture() {

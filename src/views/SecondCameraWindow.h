@@ -31,6 +31,7 @@ public:
     void seekVideo(int64_t ms) override;
     void playVideo() override;
     void stopVideo() override;
+    void setVideoSpeed(double speed) override;
     void showFirstPicture() override;
     int64_t videoPositionMs() const override;
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture that acts as a button: the icon bar's icons, the WRC-pace toggle,
 // the throttle lamps, the trip meter's buttons. It reports presses, releases
-// and clicks. Its grey look while disabled is made once, not at every paint.
+// and clicks. Its grey look while disabled is made once for each picture, size,
+// style and palette, not at every paint.
 #include <QLabel>
 #include <QPixmap>
 
@@ -27,6 +28,7 @@ protected:
 
 private:
     QPixmap disabledLook_;
+    qint64 disabledFrom_ = 0;  // cache key of the picture the look was made of
 };
 
 }  // namespace ralvio

@@ -25,12 +25,16 @@ void VideoWidget::setSource(FrameSource* source) {
 
 void VideoWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!source_) return;
-    const QImage frame = source_->currentFrame();
-    if (frame.isNull()) return;
+    const QImage frame = source_ ? source_->currentFrame() : QImage();
+    if (frame.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
     QRect target = source_->displayRect();
     if (target.isEmpty()) target = rect();
+    // Black only where the picture does not cover: a frame is painted once, not twice.
+    const QRegion uncovered = QRegion(rect()) - target;
+    for (const QRect& r : uncovered) painter.fillRect(r, Qt::black);
     // The frame normally has the rectangle's size already; a stale one is stretched.
     if (frame.size() == target.size())
         painter.drawImage(target.topLeft(), frame);

@@ -259,3 +259,33 @@ TEST(MeasuredDataFile, pathReplacesExactlyTheLastThreeCharacters) {
         EXPECT_EQ(MeasuredDataFile::pathForVideo(c.video), c.data) << c.video;
     }
 }
+
+TEST(MeasuredDataFile, changeCountMovesWithEveryChangeMadeThroughTheFile) {
+    TempFolder dir;
+    MeasuredDataBuilder(3).write(dir.file("c.twV"));
+    MeasuredDataFile file;
+    uint64_t last = file.changeCount();
+    const auto changed = [&] {
+        const bool moved = file.changeCount() != last;
+        last = file.changeCount();
+        return moved;
+    };
+    MeasuredDataRecord r;
+    ASSERT_TRUE(file.open(dir.file("c.twV")));
+    EXPECT_TRUE(changed()) << "open";
+    ASSERT_TRUE(file.read(1, r));
+    EXPECT_FALSE(changed()) << "a read";
+    ASSERT_TRUE(file.write(1, r));
+    EXPECT_TRUE(changed()) << "write";
+    ASSERT_TRUE(file.append(r));
+    EXPECT_TRUE(changed()) << "append";
+    MeasuredDataRecord two[2]{};
+    ASSERT_TRUE(file.readRange(0, 2, two));
+    EXPECT_FALSE(changed()) << "a range read";
+    ASSERT_TRUE(file.writeRange(0, 2, two));
+    EXPECT_TRUE(changed()) << "a range write";
+    file.close();
+    EXPECT_TRUE(changed()) << "close";
+    ASSERT_TRUE(file.open(dir.file("c.twV")));
+    EXPECT_TRUE(changed()) << "the same file opened again";
+}

@@ -219,6 +219,32 @@ TEST_P(MpvPlayerFormat, aFileCutShortOpensShorterOrFailsWithAReason) {
     EXPECT_TRUE(test::waitUntil([&] { return player.mode() == PlayerMode::Stopped; }, 5000));
 }
 
+TEST_P(MpvPlayerFormat, aSeekWhilePlayingIsNotUndoneByReportsFromBefore) {
+    // Playing, the position comes from mpv's reports; a seek back must read
+    // its target at once and after the reports still queued have come in.
+    player_.play();
+    ASSERT_TRUE(test::waitUntil([&] { return player_.positionMs() >= 1200; }, 5000));
+    EXPECT_NEAR(shownFrame(player_), test::frameAtMs(player_.positionMs(), kFps), 2);
+    const int64_t target = 12 * kFrameMs + 5;
+    player_.seekMs(target);
+    EXPECT_EQ(player_.positionMs(), target);
+    settle(150);
+    EXPECT_EQ(player_.positionMs(), target);
+    EXPECT_EQ(shownFrame(player_), 12);
+
+    player_.play();
+    std::vector<int64_t> readings;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            readings.push_back(player_.positionMs());
+            return readings.back() > target + 400;
+        },
+        5000));
+    for (int64_t r : readings) ASSERT_GE(r, target) << "a reading from before the seek";
+    EXPECT_LT(readings.front(), target + 200);
+    EXPECT_NEAR(shownFrame(player_), test::frameAtMs(player_.positionMs(), kFps), 2);
+}
+
 TEST_P(MpvPlayerFormat, positionReadsTheTargetUntilTheVideoPlaysOn) {
     // 17 ms into frame 30: the picture is frame 30 and the position stays the
     // target, not frame 30's start nor frame 31's.

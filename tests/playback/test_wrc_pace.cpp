@@ -1,5 +1,7 @@
-// WRC-pace mode: the time table leads and the video is seeked to the record.
+// WRC-pace mode: the time table leads and the video follows the record.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/ProfileFile.h"
 #include "support/PlaybackRig.h"
@@ -39,7 +41,7 @@ TEST(WrcPace, modeIsRestoredWhenTheStageOpens) {
     EXPECT_EQ(rig.view.wrcToggle, true);
 }
 
-TEST(WrcPace, recordAdvancesByTheTimeTableAndTheVideoIsSeekedWheneverItMoved) {
+TEST(WrcPace, recordAdvancesByTheTimeTable) {
     WrcRig rig;
     rig.startAndPlay();
     ASSERT_EQ(rig.index(), kStart);
@@ -47,21 +49,70 @@ TEST(WrcPace, recordAdvancesByTheTimeTableAndTheVideoIsSeekedWheneverItMoved) {
     // Each tick: the first record whose table time is not behind the clock.
     uint32_t elapsed = 0;
     for (uint32_t step : {20u, 20u, 20u, 20u, 20u, 250u, 20u, 1000u}) {
-        const int32_t before = rig.index();
-        rig.player.clearCalls();
         rig.clockTick(step);
         elapsed += step;
         const int32_t expected = kStart + static_cast<int32_t>((elapsed + 99) / 100);
         EXPECT_EQ(rig.index(), expected) << "after " << elapsed << " ms";
         EXPECT_EQ(rig.app.transport.tableTimeMs, (expected - kStart) * 100);
-        if (rig.index() != before) {
-            EXPECT_EQ(rig.player.seeks(), std::vector<int64_t>{rig.videoTime(expected)});
-            EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
-        } else {
-            EXPECT_TRUE(rig.player.seeks().empty()) << "after " << elapsed << " ms";
-        }
+        EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     }
     EXPECT_EQ(rig.view.totalTime, "1");  // 1.4 s at record 64
+}
+
+TEST(WrcPace, aVideoThatKeepsUpPlaysAtThePacesRateAndIsNotSeeked) {
+    // 40 ms of video a record, 100 ms of table time: the video plays at 0.4.
+    WrcRig rig;
+    rig.startAndPlay();
+    rig.player.clearCalls();
+    for (int k = 0; k < 100; ++k) {
+        rig.clock += 20;
+        rig.player.advance(20);  // at the speed the playback set
+        rig.controller.tickTimerFired();
+        // Frames of 40 ms: the one on the screen and the one where the record is seen.
+        const int64_t framesOff = rig.player.positionMs() / 40 - rig.videoTime(rig.index()) / 40;
+        EXPECT_LE(std::abs(framesOff), 1) << "the picture within a frame of the record, tick " << k;
+    }
+    EXPECT_EQ(rig.index(), kStart + 20);
+    EXPECT_NEAR(rig.player.speed(), 0.4, 0.05) << "the rate, give or take the closing of a gap";
+    EXPECT_LE(rig.player.seeks().size(), 1u) << "at most one seek to get in step";
+    EXPECT_LE(rig.player.speedChanges(), 10) << "no new speed at every tick";
+}
+
+TEST(WrcPace, aVideoMoreThanAFrameBehindIsSeekedToWhereTheClockHasTheCar) {
+    WrcRig rig;
+    rig.startAndPlay();
+    rig.player.clearCalls();
+    // The video stands (its decoding stalls): the clock runs away from it.
+    int seeks = 0;
+    for (int k = 0; k < 50; ++k) {
+        const int64_t before = rig.player.positionMs();
+        rig.clockTick(20);
+        if (rig.player.seeks().size() > std::size_t(seeks)) {
+            ++seeks;
+            const int64_t to = rig.player.seeks().back();
+            EXPECT_GT(to - before, 40) << "seeked only when more than a frame behind";
+            // Where the clock has the car: on its way from the record before to this one.
+            EXPECT_GE(to, rig.videoTime(rig.index() - 1));
+            EXPECT_LE(to, rig.videoTime(rig.index()));
+            EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
+        }
+    }
+    EXPECT_EQ(rig.index(), kStart + 10);
+    EXPECT_GE(seeks, 4);
+    EXPECT_LE(seeks, 10) << "far fewer seeks than ticks";
+}
+
+TEST(WrcPace, leavingTheModePlaysTheVideoAtItsOwnSpeedAgain) {
+    WrcRig rig;
+    rig.startAndPlay();
+    for (int k = 0; k < 10; ++k) {
+        rig.player.advance(20);
+        rig.clockTick(20);
+    }
+    ASSERT_NE(rig.player.speed(), 1.0);
+    rig.controller.setWrcPace(false);
+    EXPECT_EQ(rig.player.speed(), 1.0);
+    EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
 }
 
 TEST(WrcPace, stopsAtTheLastRecord) {
@@ -80,7 +131,9 @@ TEST(WrcPace, recordsBeforeTheStageStartArePassedAtOnce) {
     rig.player.clearCalls();
     rig.clockTick(20);
     EXPECT_EQ(rig.index(), kStart + 1);
-    EXPECT_EQ(rig.player.seeks(), std::vector<int64_t>{rig.videoTime(kStart + 1)});
+    // One seek, a fifth of the way from the start's picture to the next record's.
+    const int32_t start = rig.videoTime(kStart), next = rig.videoTime(kStart + 1);
+    EXPECT_EQ(rig.player.seeks(), std::vector<int64_t>{start + (next - start) / 5});
 }
 
 TEST(WrcPace, resumeContinuesFromTheCurrentRecordsTableTime) {
@@ -89,7 +142,7 @@ TEST(WrcPace, resumeContinuesFromTheCurrentRecordsTableTime) {
     rig.clockTick(1000);
     ASSERT_EQ(rig.index(), kStart + 10);
     rig.controller.playPauseResume();  // pause
-    rig.clockTick(60000);          // ticks while paused leave the record alone
+    rig.clockTick(60000);              // ticks while paused leave the record alone
     EXPECT_EQ(rig.index(), kStart + 10);
 
     rig.controller.playPauseResume();  // resume: the pause is not counted

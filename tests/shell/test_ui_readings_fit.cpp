@@ -1,13 +1,18 @@
 // Every reading and caption of the main window and the trip meter fits its
 // control at its design size, in the faces the program uses: a reading cut
 // off ("127 km/") tells the user something wrong.
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include "ShellFixture.h"
 #include "views/TripMeterWindow.h"
 #include "widgets/Fonts.h"
+#include "widgets/OwnBackground.h"
 #include "widgets/PictureControl.h"
 
 namespace ralvio::test {
@@ -62,13 +67,14 @@ TEST_F(ReadingsFit, everyFixedCaptionFitsItsControl) {
     AppWindows& w = startWithStages({"SS1"});
     const MainControls& u = w.main->controls();
     // Buttons: the caption (without its shortcut mark) inside the button's frame.
-    for (QPushButton* b : {u.btnPlay, u.btnGoToPos, u.btnGoToStart, u.btnMinus100, u.btnMinus10, u.btnPlus10,
-                           u.btnPlus100}) {
+    for (QPushButton* b :
+         {u.btnPlay, u.btnGoToPos, u.btnGoToStart, u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100}) {
         for (const char* caption : {"&Play", "P&ause", "&Resume"})
             if (b == u.btnPlay) {
                 b->setText(caption);
                 SCOPED_TRACE(caption);
-                EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(QString(caption).remove('&')) + 8, b->width());
+                EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(QString(caption).remove('&')) + 8,
+                          b->width());
             }
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text().remove('&')) + 8, b->width());
@@ -82,6 +88,68 @@ TEST_F(ReadingsFit, everyFixedCaptionFitsItsControl) {
     // The group's caption in its frame.
     QGroupBox* group = u.gbEstimatedSpeedOfaWRC;
     EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()) + 10, group->width());
+}
+
+// The speed reading paints its own background, so that a new speed repaints
+// it alone: the window must look as it does with the reading drawn over the
+// group box, whatever the speed, and the group box must not repaint.
+TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& main = *w.main;
+    const MainControls& u = main.controls();
+    u.gbEstimatedSpeedOfaWRC->show();
+    u.lblSpeedEstimate->show();
+    ASSERT_TRUE(u.lblSpeedEstimate->autoFillBackground()) << "the group shows one colour beneath it";
+    for (const char* text : {"0", "7 km/h", "88 km/h", "199 km/h", "124 MPH"}) {
+        SCOPED_TRACE(text);
+        main.showSpeed(text);
+        const QImage opaque = main.grab().toImage();
+        u.lblSpeedEstimate->setAutoFillBackground(false);
+        const QImage drawnOver = main.grab().toImage();
+        u.lblSpeedEstimate->setAutoFillBackground(true);
+        EXPECT_EQ(opaque, drawnOver);
+    }
+
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.showSpeed("123 km/h");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    struct Paints : QObject {
+        int group = 0, reading = 0;
+        const QObject* groupBox = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) (o == groupBox ? group : reading) += 1;
+            return false;
+        }
+    } paints;
+    paints.groupBox = u.gbEstimatedSpeedOfaWRC;
+    u.gbEstimatedSpeedOfaWRC->installEventFilter(&paints);
+    u.lblSpeedEstimate->installEventFilter(&paints);
+    main.showSpeed("124 km/h");  // as wide as the speed before
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    EXPECT_EQ(paints.reading, 1);
+    EXPECT_EQ(paints.group, 0);
+}
+
+// Over a gradient, or with a frame line inside its room, a label stays see-through.
+TEST_F(ReadingsFit, aLabelOverMoreThanOneColourKeepsItsBackgroundSeeThrough) {
+    test::uiApplication();
+    QWidget window;
+    window.resize(200, 100);
+    struct Striped : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(0, 40, width(), 1, Qt::darkGray); }
+    };
+    auto* parent = new Striped(&window);
+    parent->setGeometry(0, 0, 200, 100);
+    auto* label = new QLabel("12", parent);
+    label->move(10, 10);
+    label->adjustSize();
+    EXPECT_TRUE(PaintOwnBackground(label, QRect(10, 10, 100, 25)));
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_FALSE(PaintOwnBackground(label, QRect(10, 10, 100, 35))) << "the line at 40 lies in its room";
+    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_FALSE(PaintOwnBackground(label, QRect(12, 10, 100, 25))) << "a room that does not hold it";
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ class RecordingFollower : public FollowingVideo {
 public:
     explicit RecordingFollower(ScriptedPlayer& player) : player_(player) {}
 
-    bool shown = false;      // its window
-    bool exists = false;     // the stage has a second video and the setting wants it
-    std::string path;        // the file it opens
-    std::string openedFor;   // the stage video it was last opened for
+    bool shown = false;     // its window
+    bool exists = false;    // the stage has a second video and the setting wants it
+    std::string path;       // the file it opens
+    std::string openedFor;  // the stage video it was last opened for
 
     bool following() const override { return shown; }
     bool available(const std::string&) const override { return exists; }
@@ -28,6 +28,7 @@ public:
     void seekVideo(int64_t ms) override { player_.seekMs(ms); }
     void playVideo() override { player_.play(); }
     void stopVideo() override { player_.stop(); }
+    void setVideoSpeed(double speed) override { player_.setSpeed(speed); }
     void showFirstPicture() override {
         player_.play();
         if (player_.mode() == PlayerMode::Playing) player_.pauseToggle();

@@ -2,12 +2,13 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 
 namespace ralvio::test {
 
 void ScriptedPlayer::advance(int64_t ms) {
     if (mode_ != PlayerMode::Playing) return;
-    position_ += ms;
+    position_ += std::llround(double(ms) * speed_);
     if (length_ > 0) position_ = std::min(position_, length_);
 }
 

@@ -14,8 +14,11 @@ public:
     // Opening fails with this text (once) instead of looking at the file.
     void failNextOpen(const std::string& errorText) { failText_ = errorText; }
     void setLengthMs(int64_t ms) { length_ = ms; }
-    // Moves the position by ms while playing (not beyond the length when one is set).
+    // Moves the position by ms times the speed while playing (not beyond the length when one is set).
     void advance(int64_t ms);
+    // The speed last set (not in the call list: it is set at every open).
+    double speed() const { return speed_; }
+    int speedChanges() const { return speedChanges_; }
     void setPositionMs(int64_t ms) { position_ = ms; }
 
     // "open <path>", "close", "seek <ms>", "play", "stop", "pauseToggle", "volume <v>", "rect x y w h".
@@ -38,6 +41,10 @@ public:
     PlayerMode mode() const override { return mode_; }
     void setDisplayRect(int x, int y, int width, int height) override;
     void setVolume(int volume) override;
+    void setSpeed(double speed) override {
+        speedChanges_ += speed != speed_;
+        speed_ = speed;
+    }
 
 private:
     std::vector<std::string> calls_;
@@ -47,6 +54,8 @@ private:
     int64_t length_ = 0;
     int64_t position_ = 0;
     int volume_ = 1000;
+    double speed_ = 1.0;
+    int speedChanges_ = 0;
     PlayerMode mode_ = PlayerMode::NotOpen;
 };
 

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "data/MeasuredDataFile.h"
-#include "views/RoadAheadView.h"
+#include "session/AppState.h"
 #include "support/MeasuredDataBuilder.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
+#include "views/RoadAheadView.h"
 
 using namespace ralvio;
 using ralvio::test::MeasuredDataBuilder;
@@ -190,4 +196,155 @@ TEST_F(RoadAheadViewTest, clicksGoThroughToTheControlsBeneath) {
     ASSERT_TRUE(view->geometry().contains(20, 310));
     EXPECT_EQ(mainWindow->childAt(20, 310), button);
     EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// --- As the playback's instrument, on a shown window --------------------------------
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+class RoadAheadInstrumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ralvio::test::uiApplication();
+        MeasuredDataBuilder(3000)
+            .curvature([](int32_t k) { return 0.02 * std::sin(k / 40.0); })
+            .write(dir.file("SS1.twV"));
+        ASSERT_TRUE(state.stage.data.open(dir.file("SS1.twV")));
+        state.stage.record.dx = 1.0;
+        state.layout = {kOx, kOy, kLabelTop + kLabelHeight};
+        mainWindow = std::make_unique<QWidget>();
+        mainWindow->resize(600, 520);
+        view = new RoadAheadView(mainWindow.get());
+        view->follow(state);
+        mainWindow->show();
+        ASSERT_TRUE(ralvio::test::waitUntil([&] { return mainWindow->isVisible(); }));
+    }
+
+    // One tick at record i, and the repaint it causes.
+    int paintsOfTickAt(int32_t i, PaintCount& count) {
+        count.paints = 0;
+        view->ticked(PlaybackPosition{i, i, record});
+        QCoreApplication::processEvents();
+        return count.paints;
+    }
+
+    // What the window shows (its backing store), and a fresh drawing of it all.
+    QImage onScreen() const {
+        return mainWindow->screen()
+            ->grabWindow(mainWindow->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage drawnAfresh() const { return mainWindow->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TempFolder dir;
+    AppState state;
+    MeasuredDataRecord record{};
+    std::unique_ptr<QWidget> mainWindow;
+    RoadAheadView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RoadAheadInstrumentTest, redrawsWhenTheRecordMovesOrTheFileChangesAndNotWhenBothStand) {
+    PaintCount count(view);
+    EXPECT_GT(paintsOfTickAt(100, count), 0) << "the first tick draws";
+    EXPECT_EQ(paintsOfTickAt(100, count), 0) << "the record stands";
+    EXPECT_EQ(paintsOfTickAt(100, count), 0);
+    const std::vector<QPoint> at100 = view->drawing().road;
+    EXPECT_GT(paintsOfTickAt(101, count), 0) << "the record moved";
+    EXPECT_NE(view->drawing().road, at100);
+    EXPECT_GT(paintsOfTickAt(100, count), 0) << "and back";
+    EXPECT_EQ(view->drawing().road, at100);
+
+    // A tool rewrites a record ahead: the same record now has another road.
+    MeasuredDataRecord bend{};
+    ASSERT_TRUE(state.stage.data.read(110, bend));
+    bend.curvature = 0.5;
+    ASSERT_TRUE(state.stage.data.write(110, bend));
+    EXPECT_GT(paintsOfTickAt(100, count), 0) << "the file changed";
+    EXPECT_NE(view->drawing().road, at100);
+
+    // Another stage's file at the same record.
+    MeasuredDataBuilder(3000).write(dir.file("SS2.twV"));
+    ASSERT_TRUE(state.stage.data.open(dir.file("SS2.twV")));
+    EXPECT_GT(paintsOfTickAt(100, count), 0) << "another file";
+    EXPECT_EQ(view->drawing().road.back().x(), kOx) << "a straight road";
+
+    // A moved origin (the window was resized) draws again at the same record.
+    state.layout.curveOriginY = kOy - 20;
+    EXPECT_GT(paintsOfTickAt(100, count), 0) << "the origin moved";
+    EXPECT_EQ(view->drawing().road.front(), QPoint(kOx, kOy - 20));
+}
+
+TEST_F(RoadAheadInstrumentTest, theScreenAfterRepaintsOfTheChangedPartsIsAFreshDrawing) {
+    // Bends both ways, a jump back, a record that stands, the last records and a
+    // stage change: after each tick the window shows what a whole repaint shows.
+    const int32_t records[] = {0, 1, 2, 3, 40, 41, 42, 120, 121, 121, 300, 299, 1000, 1001, 2998, 2999, 500};
+    for (int32_t i : records) {
+        view->ticked(PlaybackPosition{i, i, record});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(onScreen(), drawnAfresh()) << "at record " << i;
+    }
+    view->stageClosed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(), drawnAfresh()) << "erased";
+}
+
+// The road is painted with its straight runs joined into single segments: the
+// pen must cover exactly the pixels it covers along every point. Roads of all
+// kinds: straight, gentle and hairpin bends, every heading, short and long steps.
+TEST(RoadAheadPainting, joiningStraightRunsCoversTheSamePixels) {
+    ralvio::test::uiApplication();
+    const auto paint = [](const std::vector<QPoint>& road) {
+        QImage image(240, 420, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(
+            QPen(Qt::black, RoadAheadDrawing::kRoadPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(road.data(), static_cast<int>(road.size()));
+        return image;
+    };
+    std::vector<QPoint> joined;
+    int fewer = 0, roads = 0;
+    for (double dx : {0.5, 1.0, 1.7, 3.0}) {
+        for (int shape = 0; shape < 40; ++shape) {
+            const double amplitude = 0.0005 * shape * shape;
+            const double period = 5.0 + 7.0 * (shape % 9);
+            RoadAheadDrawing drawing;
+            RoadAheadInput in;
+            in.recordCount = 2000;
+            in.dx = dx;
+            in.curveOriginX = 93;
+            in.curveOriginY = 378;
+            in.limitY = -300;
+            ComputeRoadAheadWith(
+                in,
+                [&](int32_t k, double& c) {
+                    c = shape == 0 ? 0.0 : amplitude * std::sin(k / period + shape);
+                    return true;
+                },
+                drawing);
+            ASSERT_GE(drawing.road.size(), 2u);
+            JoinStraightRuns(drawing.road, joined);
+            ASSERT_EQ(joined.front(), drawing.road.front());
+            ASSERT_EQ(joined.back(), drawing.road.back());
+            EXPECT_EQ(paint(joined), paint(drawing.road)) << "dx " << dx << ", shape " << shape;
+            fewer += joined.size() < drawing.road.size();
+            ++roads;
+        }
+    }
+    // It pays: most roads lose points.
+    EXPECT_GT(fewer, roads / 2);
 }
