@@ -73,7 +73,8 @@ const std::string& readMe() {
     static const std::string path = [] {
         const std::string p = file("Read Me.txt");
         std::string text;
-        for (int i = 0; i < 1'000'000; ++i) text += "Line " + std::to_string(i) + " of the read me, with some words\r\n";
+        for (int i = 0; i < 1'000'000; ++i)
+            text += "Line " + std::to_string(i) + " of the read me, with some words\r\n";
         TextLines::writeBytes(p, text);
         return p;
     }();
@@ -152,7 +153,8 @@ void BM_HelpWithAMillionLineReadMe(benchmark::State& state) {
         std::vector<std::string> lines;
         ReadMe::lines(path, lines);
         QStringList items;
-        for (const std::string& l : lines) items.append(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
+        for (const std::string& l : lines)
+            items.append(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
         list.clear();
         list.setUniformItemSizes(true);
         list.addItems(items);
@@ -164,7 +166,8 @@ BENCHMARK(BM_HelpWithAMillionLineReadMe)->Iterations(1)->Unit(benchmark::kMillis
 
 void BM_MessageForAn8MBFirstLine(benchmark::State& state) {
     QTemporaryDir dir;
-    TextLines::writeBytes(dir.path().toStdString() + "/Stages.def", std::string(8'000'000, 'x') + "\r\n14\r\nE\r\n");
+    TextLines::writeBytes(dir.path().toStdString() + "/Stages.def",
+                          std::string(8'000'000, 'x') + "\r\n14\r\nE\r\n");
     for (auto _ : state) {
         StageFile::Catalogue c;
         const auto r = StageFile::readCatalogue(dir.path().toStdString(), c);

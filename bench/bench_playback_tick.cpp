@@ -12,10 +12,11 @@
 #include <cmath>
 #include <vector>
 
-#include "views/RoadAheadView.h"
+#include "BenchTiming.h"
 #include "shell/Program.h"
 #include "support/PlaybackRig.h"
 #include "support/UiApplication.h"
+#include "views/RoadAheadView.h"
 
 using namespace ralvio;
 using namespace ralvio::test;
@@ -109,40 +110,13 @@ struct LongStageOnWindows {
     int32_t index() const { return app.transport.dataIndex; }
 };
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-}
-
 void tickOnTheWindows(benchmark::State& state, bool paint) {
     LongStageOnWindows stage;
-    const bool shown = stage.program->windows().tripMeter->isVisible() && stage.program->roadAhead()->isVisible();
+    const bool shown =
+        stage.program->windows().tripMeter->isVisible() && stage.program->roadAhead()->isVisible();
     if (!shown) state.SkipWithError("the trip meter or the road-ahead view is not shown");
-    std::vector<double> micros;
-    micros.reserve(1 << 20);
-    for (auto _ : state) {
-        if (stage.index() >= kRecords - 300) {
-            state.PauseTiming();
-            stage.program->playback().goToRecord(0);
-            stage.player.play();
-            state.ResumeTiming();
-        }
-        stage.player.advance(20);
-        const auto begin = std::chrono::steady_clock::now();
-        stage.program->playback().tickTimerFired();
-        if (paint) QCoreApplication::processEvents();
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-        if (micros.size() % 4096 == 0) stage.player.clearCalls();
-    }
+    bench::timeScriptedTicks(state, stage, kRecords, paint);
     if (!stage.program->roadAhead()->hasDrawing()) state.SkipWithError("nothing was drawn");
-    reportPercentiles(state, micros);
 }
 
 void BM_TickOnTheWindows(benchmark::State& state) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "shell/Program.h"
 #include "support/PlaybackRig.h"
 #include "support/UiApplication.h"
@@ -75,17 +76,6 @@ LongStageWithViews& stage() {
     return *s;
 }
 
-void reportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    const auto at = [&](double q) {
-        return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-}
-
 void BM_ScaleAndDrawSpeedProfile(benchmark::State& state) {
     LongStageWithViews& s = stage();
     ProfileWindow& w = *s.program->windows().speedProfile;
@@ -141,7 +131,7 @@ void trailOfTheThreeViews(benchmark::State& state, bool paint) {
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
-    reportPercentiles(state, micros);
+    bench::reportPercentiles(state, micros);
 }
 
 void BM_TrailOfTheThreeViews(benchmark::State& state) {
@@ -159,24 +149,7 @@ void tickWithTheThreeViews(benchmark::State& state, bool paint) {
     if (!s.allShown()) state.SkipWithError("the windows are not shown");
     s.program->playback().goToRecord(0);
     if (s.app.transport.playState != PlayState::Pause) s.program->playback().playPauseResume();
-    std::vector<double> micros;
-    micros.reserve(1 << 20);
-    for (auto _ : state) {
-        if (s.index() >= kRecords - 300) {
-            state.PauseTiming();
-            s.program->playback().goToRecord(0);
-            s.player.play();
-            state.ResumeTiming();
-        }
-        s.player.advance(20);
-        const auto begin = std::chrono::steady_clock::now();
-        s.program->playback().tickTimerFired();
-        if (paint) QCoreApplication::processEvents();
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-        if (micros.size() % 4096 == 0) s.player.clearCalls();
-    }
-    reportPercentiles(state, micros);
+    bench::timeScriptedTicks(state, s, kRecords, paint);
 }
 
 void BM_TickWithTheThreeViews(benchmark::State& state) {

@@ -50,6 +50,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "BenchTiming.h"
 #include "common/Pictures.h"
 #include "common/SettingsKeys.h"
 #include "shell/Program.h"
@@ -148,17 +149,6 @@ bool copyEvent(const QString& from, const QString& to) {
 std::string demoEventFolder() {
     const QByteArray set = qgetenv("RALVIO_BENCH_EVENT");
     return set.isEmpty() ? std::string(RALVIO_SOURCE_DIR) + "/demo" : set.toStdString();
-}
-
-struct Percentiles {
-    double median = 0, p99 = 0, max = 0;
-};
-
-Percentiles percentiles(std::vector<double> v) {
-    if (v.empty()) return {};
-    std::sort(v.begin(), v.end());
-    const auto at = [&](double q) { return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))]; };
-    return {at(0.5), at(0.99), v.back()};
 }
 
 enum class StageKind { Demo, LongCounter };
@@ -324,13 +314,13 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         qApp->removeEventFilter(&counter);
         qApp->removeEventFilter(&tickFlush);
 
-        const Percentiles all = percentiles(tickAndFlush), only = percentiles(tickOnly);
+        const bench::Percentiles all = bench::percentiles(tickAndFlush), only = bench::percentiles(tickOnly);
         state.counters["tick_median_us"] = all.median;
         state.counters["tick_p99_us"] = all.p99;
         state.counters["tick_max_us"] = all.max;
         state.counters["tick_only_median_us"] = only.median;
         state.counters["tick_only_p99_us"] = only.p99;
-        const Percentiles cpu = percentiles(tickCpu);
+        const bench::Percentiles cpu = bench::percentiles(tickCpu);
         state.counters["tick_cpu_median_us"] = cpu.median;
         state.counters["tick_cpu_p99_us"] = cpu.p99;
         state.counters["ticks"] = double(tickOnly.size());
@@ -341,13 +331,16 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         state.counters["process_cores"] = process / wall;
         if (wrcPace && !off.empty()) {
             std::map<int, int> byFrames;
-            for (int& f : off) ++byFrames[f], f = std::abs(f);
+            for (int& f : off) {
+                ++byFrames[f];
+                f = std::abs(f);
+            }
             std::fprintf(stderr, "%s: the picture against the record, frames (> 0 ahead): share of ticks\n",
                          name);
             for (const auto& [frames, count] : byFrames)
                 std::fprintf(stderr, "  %+5d  %5.1f %%\n", frames, 100.0 * count / double(off.size()));
             std::vector<double> d(off.begin(), off.end());
-            const Percentiles p = percentiles(d);
+            const bench::Percentiles p = bench::percentiles(d);
             state.counters["frames_off_median"] = p.median;
             state.counters["frames_off_p99"] = p.p99;
             state.counters["frames_off_max"] = p.max;

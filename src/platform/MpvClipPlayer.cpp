@@ -13,26 +13,19 @@ namespace ralvio {
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> engineOptions(const MpvPlayerOptions& o) {
-    std::vector<std::pair<std::string, std::string>> opts = {
-        {"config", "no"},
-        {"terminal", "no"},
-        {"load-scripts", "no"},
-        {"osc", "no"},
-        {"ytdl", "no"},
-        {"input-default-bindings", "no"},
-        {"vid", "no"},
-        {"vo", "null"},
-        {"idle", "yes"},
-        {"keep-open", "no"},
-        // Without it the end of a file is reported early and the next load blocks.
-        {"gapless-audio", "no"},
-        {"audio-fallback-to-null", "yes"},
-        {"pause", "no"},
-    };
-    std::string ao = o.audioOutput;
-    if (ao.empty() && o.audioOutputFromEnvironment) ao = MpvSession::audioOutputFromEnvironment();
-    if (!ao.empty()) opts.emplace_back("ao", ao);
+MpvSession::Options engineOptions(const MpvPlayerOptions& o) {
+    MpvSession::Options opts = MpvSession::quietOptions();
+    opts.insert(opts.end(), {
+                                {"vid", "no"},
+                                {"vo", "null"},
+                                {"idle", "yes"},
+                                {"keep-open", "no"},
+                                // Without it the end of a file is reported early and the next load blocks.
+                                {"gapless-audio", "no"},
+                                {"audio-fallback-to-null", "yes"},
+                                {"pause", "no"},
+                            });
+    MpvSession::addAudioOutput(opts, o.audioOutput, o.audioOutputFromEnvironment);
     return opts;
 }
 

@@ -12,35 +12,28 @@ namespace ralvio {
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> engineOptions(const MpvPlayerOptions& o) {
-    std::vector<std::pair<std::string, std::string>> opts = {
-        {"config", "no"},
-        {"terminal", "no"},
-        {"load-scripts", "no"},
-        {"osc", "no"},
-        {"ytdl", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"osd-level", "0"},
-        {"sub-auto", "no"},
-        {"audio-display", "no"},  // no cover art posing as video
-        {"vo", "libmpv"},
-        {"hwdec", "no"},
-        {"idle", "yes"},
-        {"keep-open", "always"},
-        {"pause", "yes"},
-        {"hr-seek", "yes"},
-        {"video-timing-offset", "0"},  // else time-pos runs ahead of the picture
-        {"keepaspect", "no"},          // the picture fills the display rectangle
-        // One thread converts a picture of the display rectangle's size in less
-        // time than handing its slices to a thread per core costs (measured:
-        // 0.10 against 0.14 of a core for a 651 x 571 picture at 25 fps).
-        {"zimg-threads", "1"},
-        {"audio-fallback-to-null", "yes"},
-    };
-    std::string ao = o.audioOutput;
-    if (ao.empty() && o.audioOutputFromEnvironment) ao = MpvSession::audioOutputFromEnvironment();
-    if (!ao.empty()) opts.emplace_back("ao", ao);
+MpvSession::Options engineOptions(const MpvPlayerOptions& o) {
+    MpvSession::Options opts = MpvSession::quietOptions();
+    opts.insert(opts.end(), {
+                                {"input-vo-keyboard", "no"},
+                                {"osd-level", "0"},
+                                {"sub-auto", "no"},
+                                {"audio-display", "no"},  // no cover art posing as video
+                                {"vo", "libmpv"},
+                                {"hwdec", "no"},
+                                {"idle", "yes"},
+                                {"keep-open", "always"},
+                                {"pause", "yes"},
+                                {"hr-seek", "yes"},
+                                {"video-timing-offset", "0"},  // else time-pos runs ahead of the picture
+                                {"keepaspect", "no"},          // the picture fills the display rectangle
+                                // One thread converts a picture of the display rectangle's size in less
+                                // time than handing its slices to a thread per core costs (measured:
+                                // 0.10 against 0.14 of a core for a 651 x 571 picture at 25 fps).
+                                {"zimg-threads", "1"},
+                                {"audio-fallback-to-null", "yes"},
+                            });
+    MpvSession::addAudioOutput(opts, o.audioOutput, o.audioOutputFromEnvironment);
     return opts;
 }
 

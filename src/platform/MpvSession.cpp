@@ -46,6 +46,19 @@ std::string MpvSession::audioOutputFromEnvironment() {
     return ao ? std::string(ao) : std::string();
 }
 
+MpvSession::Options MpvSession::quietOptions() {
+    return {
+        {"config", "no"}, {"terminal", "no"}, {"load-scripts", "no"},
+        {"osc", "no"},    {"ytdl", "no"},     {"input-default-bindings", "no"},
+    };
+}
+
+void MpvSession::addAudioOutput(Options& options, const std::string& chosen, bool fromEnvironment) {
+    std::string ao = chosen;
+    if (ao.empty() && fromEnvironment) ao = audioOutputFromEnvironment();
+    if (!ao.empty()) options.emplace_back("ao", ao);
+}
+
 void MpvSession::onWakeup(void* self) {
     // Runs on an mpv thread: hand the draining to the owner's thread, once.
     auto* s = static_cast<MpvSession*>(self);

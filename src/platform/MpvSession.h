@@ -29,6 +29,14 @@ public:
     // The audio output to use: $RALVIO_MPV_AO when set (tests use "null"), else "".
     static std::string audioOutputFromEnvironment();
 
+    using Options = std::vector<std::pair<std::string, std::string>>;
+    // What every core of the program starts with: no user configuration, no
+    // terminal, scripts, on-screen controller, ytdl or default key bindings.
+    static Options quietOptions();
+    // Adds "ao": `chosen`, else $RALVIO_MPV_AO when `fromEnvironment`; with
+    // neither, mpv chooses.
+    static void addAudioOutput(Options& options, const std::string& chosen, bool fromEnvironment);
+
     bool command(const std::vector<std::string>& args);
     bool setFlag(const char* name, bool value);
     bool setDouble(const char* name, double value);

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <algorithm>
 
 #include "data/MeasuredDataFile.h"
@@ -181,9 +182,9 @@ void RoadAheadView::paintEvent(QPaintEvent* event) {
             textRect.adjusted(-textRect.height(), -textRect.height(), textRect.height(), textRect.height())))
         p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                    QString::fromLatin1(RoadAheadDrawing::kScaleText));
-    const QRect bar = QRect(drawing_.scaleBar[0], drawing_.scaleBar[1]).normalized() |
-                      QRect(drawing_.scaleBar[1], drawing_.scaleBar[2]).normalized() |
-                      QRect(drawing_.scaleTick.p1(), drawing_.scaleTick.p2()).normalized();
+    const QRect bar = QPolygon({drawing_.scaleBar[0], drawing_.scaleBar[1], drawing_.scaleBar[2],
+                                drawing_.scaleTick.p1(), drawing_.scaleTick.p2()})
+                          .boundingRect();
     if (touches(bar)) {
         p.drawPolyline(drawing_.scaleBar, 3);
         p.drawLine(drawing_.scaleTick);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "common/TextLines.h"
 #include "notes/NoteText.h"
 #include "notes/SoundLibrary.h"
@@ -15,14 +16,6 @@
 #include "support/ScriptedClipPlayer.h"
 #include "support/StageFixture.h"
 #include "support/TestSupport.h"
-
-#define NOTES_FUZZ_CHECK(condition)                                                               \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
-    } while (0)
 
 using namespace ralvio;
 
@@ -35,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> lines = TextLines::split(file);
 
     const std::string converted = NoteText::convert(text, lines);
-    NOTES_FUZZ_CHECK(NoteText::convert(text, {}) == text);
+    FUZZ_CHECK(NoteText::convert(text, {}) == text);
     std::size_t longestReplacement = 0, pairs = 0;
     bool anyFound = false;
     for (std::size_t p = 0; p + 1 < lines.size(); p += 2, ++pairs) {
@@ -43,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         anyFound = anyFound || (!lines[p + 1].empty() && text.find(lines[p + 1]) != std::string::npos);
     }
     // The first pair that applies sees the text as it came.
-    if (!anyFound && lines.size() >= 2 && lines.size() <= 3) NOTES_FUZZ_CHECK(converted == text);
+    if (!anyFound && lines.size() >= 2 && lines.size() <= 3) FUZZ_CHECK(converted == text);
     if (pairs > 0)
-        NOTES_FUZZ_CHECK(converted.size() <= std::max(text.size(), longestReplacement + 100 + text.size()) +
-                                                 pairs * 100 * (longestReplacement + 1));
+        FUZZ_CHECK(converted.size() <= std::max(text.size(), longestReplacement + 100 + text.size()) +
+                                           pairs * 100 * (longestReplacement + 1));
 
     const std::string word = NoteText::trimWord(converted);
-    NOTES_FUZZ_CHECK(converted.find(word) != std::string::npos);
+    FUZZ_CHECK(converted.find(word) != std::string::npos);
     if (!word.empty()) {
-        for (char end : {word.front(), word.back()}) NOTES_FUZZ_CHECK(end != ' ' && end != '\xA5');
+        for (char end : {word.front(), word.back()}) FUZZ_CHECK(end != ' ' && end != '\xA5');
     }
 
     // The same through the file of the program folder, as the calls read it.
@@ -61,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::ScriptedClipPlayer clips;
     test::RecordingDialogs dialogs;
     SoundLibrary library(state, clips, dialogs);
-    NOTES_FUZZ_CHECK(library.convertNoteText(text) == converted);
-    NOTES_FUZZ_CHECK(dialogs.messages.empty());
+    FUZZ_CHECK(library.convertNoteText(text) == converted);
+    FUZZ_CHECK(dialogs.messages.empty());
     return 0;
 }

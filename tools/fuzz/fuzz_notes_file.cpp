@@ -9,19 +9,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "notes/NoteCalls.h"
 #include "notes/NotesFollower.h"
 #include "support/NotesBuilders.h"
 #include "support/PlaybackRig.h"
 #include "support/ScriptedClipPlayer.h"
-
-#define NOTES_FUZZ_CHECK(condition)                                                               \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
-    } while (0)
 
 using namespace ralvio;
 
@@ -118,9 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 rig.app.notes.noteAdvanceDistance = a - 100;
                 break;
         }
-        NOTES_FUZZ_CHECK(cursorsInFile());
-        NOTES_FUZZ_CHECK(lineFits());
-        NOTES_FUZZ_CHECK(clips.plays.size() <= static_cast<std::size_t>(records) * 40 + 40);
+        FUZZ_CHECK(cursorsInFile());
+        FUZZ_CHECK(lineFits());
+        FUZZ_CHECK(clips.plays.size() <= static_cast<std::size_t>(records) * 40 + 40);
     }
     return 0;
 }

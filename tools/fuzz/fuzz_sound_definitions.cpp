@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "FuzzCheck.h"
 #include "common/CompanionFiles.h"
 #include "notes/NoteText.h"
 #include "notes/SoundLibrary.h"
@@ -21,23 +22,9 @@
 #include "support/StageFixture.h"
 #include "support/TestSupport.h"
 
-#define NOTES_FUZZ_CHECK(condition)                                                               \
-    do {                                                                                          \
-        if (!(condition)) {                                                                       \
-            std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                         \
-        }                                                                                         \
-    } while (0)
-
 using namespace ralvio;
 
 namespace {
-
-std::string_view cut(std::string_view input, std::string_view marker, std::string_view* rest) {
-    const std::size_t at = input.find(marker);
-    *rest = at == std::string_view::npos ? std::string_view() : input.substr(at + marker.size());
-    return input.substr(0, at);
-}
 
 // The first definition of this code and word, read the plain way.
 std::optional<SoundDefinitionRecord> firstDefinition(const std::string& path, int32_t code,
@@ -56,8 +43,8 @@ constexpr std::size_t kMaxFileBytes = SoundDefinitionRecord::kSize * 200;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view afterNotes, afterSystem;
-    const std::string notes(cut(input, "\n--system--\n", &afterNotes).substr(0, kMaxFileBytes));
-    const std::string system(cut(afterNotes, "\n--word--\n", &afterSystem).substr(0, kMaxFileBytes));
+    const std::string notes(fuzz::before(input, "\n--system--\n", &afterNotes).substr(0, kMaxFileBytes));
+    const std::string system(fuzz::before(afterNotes, "\n--word--\n", &afterSystem).substr(0, kMaxFileBytes));
     const std::size_t eol = afterSystem.find('\n');
     const int32_t code =
         static_cast<int32_t>(std::strtol(std::string(afterSystem.substr(0, eol)).c_str(), nullptr, 10));
@@ -92,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     library.callNoteWord(code, text, Definitions::Notes, (code & 2) != 0);
 
-    NOTES_FUZZ_CHECK(clips.plays.size() <= 1);
+    FUZZ_CHECK(clips.plays.size() <= 1);
     if (noDefinitions) {
-        NOTES_FUZZ_CHECK(clips.plays.empty());
-        NOTES_FUZZ_CHECK(dialogs.messages.size() == 1);
+        FUZZ_CHECK(clips.plays.empty());
+        FUZZ_CHECK(dialogs.messages.size() == 1);
         return 0;
     }
     if (clips.plays.empty()) return 0;
@@ -107,9 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         wanted && played.startMs == wanted->clipStartMs && played.endMs == wanted->clipEndMs;
     const bool asError =
         error && played.startMs == error->clipStartMs && played.endMs == error->clipEndMs && !played.wait;
-    NOTES_FUZZ_CHECK(asWanted || asError);
+    FUZZ_CHECK(asWanted || asError);
     // A definition whose file is there is played as asked.
     if (wanted && !library.libraryFile(wanted->wavFile()).empty())
-        NOTES_FUZZ_CHECK(asWanted && played.wait == ((code & 2) != 0));
+        FUZZ_CHECK(asWanted && played.wait == ((code & 2) != 0));
     return 0;
 }
