@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/ProfileFileText.h"
+#include "support/SettingsLines.h"
 
 using namespace ralvio;
 namespace text = ralvio::ProfileFileText;
+using ralvio::test::onlyTheKeyChanged;
 using namespace std::string_literals;
 
 namespace {
@@ -18,35 +20,6 @@ struct Key {
     const char* section;
     const char* key;
 };
-
-// Lines of a settings file: CR LF, LF and a lone CR end a line.
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out.emplace_back();
-        } else {
-            out.back() += text[i];
-        }
-    }
-    if (out.back().empty()) out.pop_back();
-    return out;
-}
-
-// True when `after` is `before` with the key's own line rewritten (the key
-// was there) or with one to three lines added at one place (a new key, or a new
-// section with its key), every other line as it was.
-bool onlyTheKeyChanged(const std::string& before, const std::string& after, bool keyWasThere) {
-    const std::vector<std::string> a = lines(before), b = lines(after);
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (keyWasThere) {
-        return a.size() == b.size() && (i == a.size() || std::equal(a.begin() + i + 1, a.end(), b.begin() + i + 1));
-    }
-    const std::size_t added = b.size() - a.size();
-    return b.size() > a.size() && added <= 3 && std::equal(a.begin() + i, a.end(), b.begin() + i + added);
-}
 
 TEST(ProfileFileText, findsKeysOfTheirSectionWhateverTheCaseAndBlanks) {
     const std::string ini =
@@ -64,9 +37,9 @@ TEST(ProfileFileText, findsKeysOfTheirSectionWhateverTheCaseAndBlanks) {
     EXPECT_EQ(text::find(ini, "Video", "image update interval (MS)"), "35");
     EXPECT_EQ(text::find(ini, "Sound", "SoundLib"), "/home/u/sounds/");
     EXPECT_EQ(text::find(ini, "Sound", "Empty"), "");
-    EXPECT_EQ(text::find(ini, "Video", "Position"), std::nullopt);   // commented out
-    EXPECT_EQ(text::find(ini, "Video", "SoundLib"), std::nullopt);   // other section
-    EXPECT_EQ(text::find(ini, "Video", "top"), std::nullopt);        // before any section
+    EXPECT_EQ(text::find(ini, "Video", "Position"), std::nullopt);  // commented out
+    EXPECT_EQ(text::find(ini, "Video", "SoundLib"), std::nullopt);  // other section
+    EXPECT_EQ(text::find(ini, "Video", "top"), std::nullopt);       // before any section
     EXPECT_EQ(text::find(ini, "Notes", "AdvanceDist"), std::nullopt);
 }
 
@@ -91,8 +64,11 @@ TEST(ProfileFileText, aRewrittenKeyKeepsWhatStoodBeforeItsValue) {
 }
 
 TEST(ProfileFileText, namesThatNoReadCouldFindAreNotWritten) {
-    for (const Key k : {Key{"", "a"}, Key{"Video", ""}, Key{"  ", "a"}, Key{"Video", "a=b"}, Key{"Vi]deo", "a"},
-                        Key{"Video", ";a"}, Key{"Video", "#a"}, Key{"Video", "[a"}, Key{"Video", "\xEF\xBB\xBF" "a"}}) {
+    for (const Key k : {Key{"", "a"}, Key{"Video", ""}, Key{"  ", "a"}, Key{"Video", "a=b"},
+                        Key{"Vi]deo", "a"}, Key{"Video", ";a"}, Key{"Video", "#a"}, Key{"Video", "[a"},
+                        Key{"Video",
+                            "\xEF\xBB\xBF"
+                            "a"}}) {
         EXPECT_FALSE(text::withValue("", k.section, k.key, "1")) << k.section << "/" << k.key;
     }
     // Blanks around names are not part of them; line breaks in them become blanks.
@@ -109,27 +85,34 @@ TEST(ProfileFileText, aWriteToADamagedFileKeepsEveryOtherLineAndDoesNotGrow) {
         std::vector<Key> readable;
     };
     const std::vector<Case> cases = {
-        {"section line without ]", "[Video\r\nItemIndex=3\r\nPosition=8\r\n[Sound]\r\nSoundLib=/s/\r\n",
+        {"section line without ]",
+         "[Video\r\nItemIndex=3\r\nPosition=8\r\n[Sound]\r\nSoundLib=/s/\r\n",
          {{"Video", "ItemIndex"}, {"Video", "Position"}, {"Sound", "SoundLib"}}},
-        {"NUL bytes", "[Video]\r\nItem\0Index=3\r\nPosition=5\0\r\n\0\0\0\r\n[Sound]\r\nSoundLib=/s/\r\n"s,
+        {"NUL bytes",
+         "[Video]\r\nItem\0Index=3\r\nPosition=5\0\r\n\0\0\0\r\n[Sound]\r\nSoundLib=/s/\r\n"s,
          {{"Video", "Position"}, {"Sound", "SoundLib"}}},
         {"byte-order mark in the middle",
-         "\xEF\xBB\xBF[Video]\r\nPosition=3\r\n\xEF\xBB\xBF[Sound]\r\nSoundLib=/s/\r\n\xEF\xBB\xBFIntroOrvar=1\r\n",
+         "\xEF\xBB\xBF[Video]\r\nPosition=3\r\n\xEF\xBB\xBF[Sound]\r\nSoundLib=/s/"
+         "\r\n\xEF\xBB\xBFIntroOrvar=1\r\n",
          {{"Video", "Position"}, {"Sound", "SoundLib"}, {"Sound", "IntroOrvar"}}},
-        {"lone CR line ends and no last line end", "[Video]\rPosition=3\r[Sound]\rSoundLib=/s/",
+        {"lone CR line ends and no last line end",
+         "[Video]\rPosition=3\r[Sound]\rSoundLib=/s/",
          {{"Video", "Position"}, {"Sound", "SoundLib"}}},
-        {"binary garbage", "\x01\x02[\x03\r\n=\r\n[]\r\n=x\r\n[Sound]\r\nSoundLib=/s/\r\n]]]\r\n",
+        {"binary garbage",
+         "\x01\x02[\x03\r\n=\r\n[]\r\n=x\r\n[Sound]\r\nSoundLib=/s/\r\n]]]\r\n",
          {{"Sound", "SoundLib"}}},
     };
     for (const Case& c : cases) {
-        for (const Key target : {Key{"Video", "ItemIndex"}, Key{"Sound", "SoundLib"}, Key{"Camera", "Delay"}}) {
+        for (const Key target :
+             {Key{"Video", "ItemIndex"}, Key{"Sound", "SoundLib"}, Key{"Camera", "Delay"}}) {
             std::vector<std::optional<std::string>> valuesBefore;
             for (const Key k : c.readable) valuesBefore.push_back(text::find(c.ini, k.section, k.key));
             const auto once = text::withValue(c.ini, target.section, target.key, "7");
             ASSERT_TRUE(once) << c.damage;
             EXPECT_EQ(text::find(*once, target.section, target.key), "7") << c.damage << " " << target.key;
             // Only the key's own line may change.
-            EXPECT_TRUE(onlyTheKeyChanged(c.ini, *once, text::find(c.ini, target.section, target.key).has_value()))
+            EXPECT_TRUE(
+                onlyTheKeyChanged(c.ini, *once, text::find(c.ini, target.section, target.key).has_value()))
                 << c.damage << " " << target.key;
             for (std::size_t i = 0; i < c.readable.size(); ++i) {
                 const Key k = c.readable[i];

@@ -8,25 +8,13 @@
 
 #include "FuzzCheck.h"
 #include "platform/ProfileFileText.h"
+#include "support/SettingsLines.h"
 
 using namespace ralvio;
 namespace text = ralvio::ProfileFileText;
+using ralvio::test::onlyTheKeyChanged;
 
 namespace {
-
-std::vector<std::string> lines(std::string_view s) {
-    std::vector<std::string> out(1);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' || s[i] == '\n') {
-            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
-            out.emplace_back();
-        } else {
-            out.back() += s[i];
-        }
-    }
-    if (out.back().empty()) out.pop_back();
-    return out;
-}
 
 std::string trim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -46,7 +34,7 @@ std::string lower(std::string s) {
 std::vector<std::pair<std::string, std::string>> candidates(const std::string& ini) {
     std::vector<std::pair<std::string, std::string>> pairs;
     std::string section;
-    for (std::string line : lines(ini)) {
+    for (std::string line : test::settingsLines(ini)) {
         for (bool stripped = true; stripped;) {
             stripped = false;
             line = trim(line);
@@ -63,27 +51,13 @@ std::vector<std::pair<std::string, std::string>> candidates(const std::string& i
     return pairs;
 }
 
-// True when `after` is `before` with the key's own line rewritten (the key
-// was there) or with one to three lines added at one place (a new key, or a new
-// section with its key), every other line as it was.
-bool onlyTheKeyChanged(const std::string& before, const std::string& after, bool keyWasThere) {
-    const std::vector<std::string> a = lines(before), b = lines(after);
-    std::size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    if (keyWasThere) {
-        return a.size() == b.size() && (i == a.size() || std::equal(a.begin() + i + 1, a.end(), b.begin() + i + 1));
-    }
-    const std::size_t added = b.size() - a.size();
-    return b.size() > a.size() && added <= 3 && std::equal(a.begin() + i, a.end(), b.begin() + i + added);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::string_view write;
     const std::string ini(fuzz::before(input, "\n--write--\n", &write).substr(0, 8192));
-    std::vector<std::string> w = lines(write);
+    std::vector<std::string> w = test::settingsLines(write);
     w.resize(3);
     const std::string &section = w[0], &key = w[1], &value = w[2];
 
