@@ -85,8 +85,23 @@ int64_t SecondCameraWindow::videoPositionMs() const {
 }
 
 void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
-    setWindowTitle("MP1: " + QString::number(videoPositionMs) +
-                   "  MP2: " + QString::number(player_.positionMs()));
+    // A caption no one sees is not written: each new one is a round to the
+    // window manager, at every tick.
+    stageVideoMs_ = videoPositionMs;
+    if (isVisible()) showPositions();
+}
+
+void SecondCameraWindow::showPositions() {
+    if (!stageVideoMs_) return;
+    const int64_t own = player_.positionMs();
+    if (shownPositions_ == std::pair{*stageVideoMs_, own}) return;
+    shownPositions_ = {*stageVideoMs_, own};
+    setWindowTitle("MP1: " + QString::number(*stageVideoMs_) + "  MP2: " + QString::number(own));
+}
+
+void SecondCameraWindow::showEvent(QShowEvent* event) {
+    PlacedWindow::showEvent(event);
+    showPositions();
 }
 
 }  // namespace ralvio

@@ -192,6 +192,15 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     click("BtnPlus10");
     EXPECT_NEAR(double(second.positionMs()), index() * 40.0, 1.0);
 
+    // Hidden, the caption is not kept; shown again, it has the last tick's positions.
+    window.hide();
+    click("BtnPlus10");
+    program_->playback().tickTimerFired();
+    window.show();
+    EXPECT_TRUE(window.windowTitle().startsWith(
+        "MP1: " + QString::number(program_->mediaPlayer1().positionMs()) + "  MP2: "))
+        << window.windowTitle().toStdString();
+
     // Not ticked: the window goes when the stage is opened again.
     ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, false));
     form().controls().comboBox1->activated(0);
