@@ -10,6 +10,7 @@
 #include "session/AppState.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PressArea.h"
+#include "widgets/ReadingLabel.h"
 
 namespace ralvio {
 
@@ -35,7 +36,7 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     imgView_->setPicture(TripMeterPicture());
     imgView_->move(0, 0);
 
-    lblTrip_ = new PictureControl("LblTrip", face_);
+    lblTrip_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
     lblTrip_->setText("0");
     lblTrip_->setToolTip("Trip 2 showing");
     lblTrip_->setGeometry(imgView_->x() + 16, imgView_->y() + 24, kTripReadingRect.width(),

@@ -1,0 +1,42 @@
+#pragma once
+// A label's text laid out once for each new text, then measured and drawn
+// from that layout. QLabel lays its text out anew for its size hint and again
+// at every paint; a reading that changes with each record, or that repaints
+// beneath the road ahead, paid for that two or three times per change.
+//
+// Only the case where the layout gives exactly what QLabel gives is taken:
+// one line of plain text, no frame, margin, indent or word wrap, a pixel-sized
+// font without decorations, Qt's Fusion style without a style sheet. Anything
+// else is left to QLabel (the answers are empty / false).
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <QTextLayout>
+#include <optional>
+
+class QLabel;
+class QPainter;
+
+namespace ralvio {
+
+class LabelText {
+public:
+    // The label's size hint as QLabel computes it.
+    std::optional<QSize> sizeHint(const QLabel& label);
+    // Draws the label's text as QLabel::paintEvent does; false when not done.
+    bool paint(QLabel& label);
+
+private:
+    // Lays out the label's text in `font` when it is not laid out already;
+    // false where QLabel must do the work.
+    bool laidOut(const QLabel& label, const QFont& font);
+
+    QString text_;
+    QFont font_;
+    bool handled_ = false;
+    QTextLayout layout_;
+    qreal width_ = 0;   // the line's natural width
+    qreal height_ = 0;  // the line's height
+};
+
+}  // namespace ralvio

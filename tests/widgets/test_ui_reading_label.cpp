@@ -1,0 +1,330 @@
+// Readings laid out once per text: each must look and size itself exactly as
+// the plain label it stands for, for every text the program shows in it, and
+// repaint no more than that label.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyle>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "playback/Readouts.h"
+#include "support/TestMedia.h"
+#include "support/UiApplication.h"
+#include "widgets/Fonts.h"
+#include "widgets/LabelText.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ReadingLabel.h"
+
+using namespace ralvio;
+
+namespace {
+
+// Every text the readings take, as the program formats them.
+std::vector<std::string> speedTexts() {
+    std::vector<std::string> texts;
+    for (int kmh = 0; kmh < 400; ++kmh) {
+        texts.push_back(speedText(kmh / 3.6, 1.0));
+        texts.push_back(speedText(kmh / 3.6 * 1.609344, 1.609344));
+    }
+    return texts;
+}
+
+std::vector<std::string> tripTexts() {
+    std::vector<std::string> texts;
+    for (int32_t trip = -1100; trip <= 2100; ++trip) texts.push_back(formatTrip(trip));
+    for (int32_t trip = 2101; trip < 400000; trip += 997) texts.push_back(formatTrip(trip));
+    for (int32_t trip : {INT32_MIN, -123456, 99999, 100000, 111111, 1000000, INT32_MAX})
+        texts.push_back(formatTrip(trip));
+    for (const char* held : {"Trip 1", "Trip 2", "Reset"}) texts.emplace_back(held);
+    return texts;
+}
+
+std::vector<std::string> totalTimeTexts() {
+    std::vector<std::string> texts;
+    for (int32_t s = 0; s <= 4000; ++s) texts.push_back(formatTableTime(s * 1000 + 999));
+    for (int32_t s = 4001; s < 400000; s += 613) texts.push_back(formatTableTime(s * 1000));
+    return texts;
+}
+
+// Texts a label may be given that are no reading: empty, blanks at either
+// end, a mnemonic mark, markup, a tab, two lines, accents, right to left.
+std::vector<std::string> oddTexts() {
+    return {"", "0", "Total time", " 12", "12 ", "a&b", "<b>1</b>", "x\ty", "two\nlines", "\u00c4rla", "\u05e9\u05dc"};
+}
+
+template <std::vector<std::string> (*readings)()>
+std::vector<std::string> withOdd() {
+    std::vector<std::string> texts = readings(), odd = oddTexts();
+    texts.insert(texts.end(), odd.begin(), odd.end());
+    return texts;
+}
+
+// Some of every kind, for the looks no reading has.
+std::vector<std::string> sampleTexts() {
+    std::vector<std::string> texts = oddTexts();
+    for (auto* kind : {speedTexts, tripTexts, totalTimeTexts}) {
+        const std::vector<std::string> all = kind();
+        for (std::size_t i = 0; i < all.size(); i += 23) texts.push_back(all[i]);
+    }
+    return texts;
+}
+
+// The labels' looks: the program's readings, other alignments and boxes, and
+// the cases left to QLabel.
+struct Look {
+    const char* name;
+    const char* family;  // null: the default face
+    int pixelSize;
+    bool bold;
+    Qt::Alignment alignment;  // none: QLabel's own
+    QSize fixedSize;          // empty: sized to the text
+    bool ownBackground;       // an opaque fill in the palette's window colour
+    std::function<void(QLabel&)> more;  // further settings
+    bool taken;                         // laid out by LabelText (its texts permitting)
+    std::vector<std::string> (*texts)();
+};
+
+void setFontOf(QLabel& label, const std::function<void(QFont&)>& change) {
+    QFont font = label.font();
+    change(font);
+    label.setFont(font);
+}
+
+const Look kLooks[] = {
+    {"speed", Fonts::kArial, 32, true, {}, {}, true, nullptr, true, withOdd<speedTexts>},
+    {"total time", Fonts::kArial, 16, true, {}, {}, false, nullptr, true, withOdd<totalTimeTexts>},
+    {"caption", Fonts::kArial, 16, false, {}, {}, false, nullptr, true, sampleTexts},
+    {"trip", nullptr, 21, true, Qt::AlignRight | Qt::AlignVCenter, {100, 26}, true, nullptr, true,
+     withOdd<tripTexts>},
+    {"trip in tahoma", Fonts::kTahoma, 21, true, Qt::AlignRight | Qt::AlignVCenter, {100, 26}, true, nullptr, true,
+     sampleTexts},
+    {"small tahoma", Fonts::kTahoma, 11, false, {}, {}, false, nullptr, true, sampleTexts},
+    {"centred, tall", Fonts::kArial, 16, true, Qt::AlignCenter, {91, 37}, false, nullptr, true, sampleTexts},
+    {"bottom right, narrow", Fonts::kArial, 21, true, Qt::AlignRight | Qt::AlignBottom, {23, 19}, false, nullptr,
+     true, sampleTexts},
+    {"top left, short", Fonts::kArial, 32, true, Qt::AlignLeft | Qt::AlignTop, {60, 20}, true, nullptr, true,
+     sampleTexts},
+    {"disabled", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setEnabled(false); }, true, sampleTexts},
+    {"margin", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setMargin(3); }, false, sampleTexts},
+    {"indent", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setIndent(5); }, false, sampleTexts},
+    {"frame", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setFrameStyle(QFrame::Box); }, false,
+     sampleTexts},
+    {"word wrap", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setWordWrap(true); }, false,
+     sampleTexts},
+    {"selectable", Fonts::kArial, 16, true, {}, {}, false,
+     [](QLabel& l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); }, false, sampleTexts},
+    {"point size", Fonts::kArial, 0, true, {}, {}, false,
+     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setPointSize(13); }); }, false, sampleTexts},
+    {"underlined", Fonts::kArial, 16, true, {}, {}, false,
+     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setUnderline(true); }); }, false, sampleTexts},
+};
+
+void applyLook(QLabel& label, const Look& look) {
+    QFont font = label.font();
+    if (look.family) font.setFamily(look.family);
+    if (look.pixelSize > 0) font.setPixelSize(look.pixelSize);
+    font.setBold(look.bold);
+    label.setFont(font);
+    if (look.alignment) label.setAlignment(look.alignment);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::WindowText, look.ownBackground ? Qt::red : QColor(20, 30, 140));
+    colours.setColor(QPalette::Window, QColor(0x80, 0, 0));
+    label.setPalette(colours);
+    label.setAutoFillBackground(look.ownBackground);
+    if (look.more) look.more(label);
+}
+
+// A background of every shade beneath the text, so that a glyph's edge
+// blended a little differently shows.
+QImage patterned(QSize size) {
+    static std::map<std::pair<int, int>, QImage> made;
+    QImage& image = made[{size.width(), size.height()}];
+    if (!image.isNull()) return image;
+    image = QImage(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, ((x ^ y) * 29) % 256));
+    return image;
+}
+
+// The label as it paints itself over the pattern (its own background, if it
+// fills one, included).
+QImage rendered(QLabel& label) {
+    if (label.size().isEmpty()) return {};  // an empty text sized to itself
+    QImage image = patterned(label.size());
+    label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// Alike to the pixel; else where they differ first, and in how many pixels.
+testing::AssertionResult sameImage(const QImage& a, const QImage& b) {
+    if (a == b) return testing::AssertionSuccess();
+    if (a.size() != b.size())
+        return testing::AssertionFailure() << "sizes " << a.width() << "x" << a.height() << " and " << b.width()
+                                           << "x" << b.height();
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    return testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ","
+                                       << first.y() << ": " << std::hex << a.pixel(first) << " and "
+                                       << b.pixel(first);
+}
+
+// The plain label and the reading, alike but for the class; each shows a text
+// as the program shows it: sized to it, or in a fixed box.
+struct Pair {
+    QWidget parent;
+    QLabel* plain;
+    QLabel* reading;
+    const Look& look;
+
+    Pair(QLabel* plainLabel, QLabel* readingLabel, const Look& l) : plain(plainLabel), reading(readingLabel), look(l) {
+        for (QLabel* label : {plain, reading}) {
+            label->setParent(&parent);
+            applyLook(*label, look);
+            if (!look.fixedSize.isEmpty()) label->resize(look.fixedSize);
+        }
+    }
+    void show(const QString& text) {
+        for (QLabel* label : {plain, reading}) {
+            label->setText(text);
+            if (look.fixedSize.isEmpty()) label->adjustSize();
+        }
+    }
+};
+
+void expectAlike(Pair& pair, const std::vector<std::string>& texts) {
+    for (const std::string& s : texts) {
+        const QString text = QString::fromStdString(s);
+        pair.show(text);
+        SCOPED_TRACE(pair.look.name + std::string(": '") + s + "'");
+        ASSERT_EQ(pair.reading->sizeHint(), pair.plain->sizeHint());
+        ASSERT_EQ(pair.reading->size(), pair.plain->size());
+        ASSERT_TRUE(sameImage(rendered(*pair.reading), rendered(*pair.plain)));
+    }
+}
+
+}  // namespace
+
+TEST(ReadingLabel, everyReadingLooksAndSizesAsThePlainLabel) {
+    test::uiApplication();
+    ASSERT_STREQ(QApplication::style()->metaObject()->className(), "QFusionStyle")
+        << "the style the readings are drawn in";
+    for (const Look& look : kLooks) {
+        Pair pair(new QLabel, new ReadingLabel<QLabel>, look);
+        expectAlike(pair, look.texts());
+    }
+}
+
+TEST(ReadingLabel, aPictureControlReadingLooksAndSizesAsThePlainControl) {
+    test::uiApplication();
+    for (const Look& look : kLooks) {
+        Pair pair(new PictureControl("LblTrip", nullptr), new ReadingLabel<PictureControl>("LblTrip", nullptr), look);
+        EXPECT_EQ(pair.reading->objectName(), "LblTrip");
+        EXPECT_TRUE(qobject_cast<PictureControl*>(pair.reading)) << "the type stays";
+        expectAlike(pair, look.texts());
+    }
+}
+
+// The layout is taken exactly where the table says: the cases above are not
+// all left to QLabel (which would make them alike trivially).
+TEST(ReadingLabel, theLayoutIsTakenForPlainLinesOnly) {
+    test::uiApplication();
+    for (const Look& look : kLooks) {
+        QLabel label;
+        applyLook(label, look);
+        struct Text {
+            const char* text;
+            bool taken;
+        };
+        for (const Text& t : {Text{"123 km/h", true}, Text{"12.345", true}, Text{"62:03", true}, Text{"-7", true},
+                              Text{"Ärla", true}, Text{"", false}, Text{" 12", false}, Text{"12 ", false},
+                              Text{"<b>1</b>", false}, Text{"two\nlines", false}, Text{"x\ty", false},
+                              Text{"\u05e9\u05dc", false}}) {
+            SCOPED_TRACE(look.name + std::string(": '") + t.text + "'");
+            label.setText(QString::fromUtf8(t.text));
+            LabelText text;
+            EXPECT_EQ(text.sizeHint(label).has_value(), look.taken && t.taken);
+        }
+    }
+    // Another style, or a style sheet, draws the text its own way.
+    QLabel label("123");
+    QProxyStyle proxy;
+    label.setStyle(&proxy);
+    EXPECT_FALSE(LabelText().sizeHint(label).has_value()) << "a proxy of the style";
+    label.setStyle(nullptr);
+    label.setStyleSheet("color: red;");
+    EXPECT_FALSE(LabelText().sizeHint(label).has_value()) << "a style sheet";
+}
+
+// A new text repaints the same widgets as with the plain label: the label,
+// and beneath a see-through one its parent and the sibling it overlaps.
+TEST(ReadingLabel, aNewReadingRepaintsNoMoreWidgetsThanThePlainLabel) {
+    test::uiApplication();
+    struct Window {
+        QWidget top;
+        QLabel* beneath;
+        QLabel* label;
+        QLabel* beside;
+        explicit Window(QLabel* reading) : label(reading) {
+            top.setObjectName("Top");
+            top.resize(200, 60);
+            beneath = new QLabel("Total time", &top);
+            beneath->setObjectName("Beneath");
+            beneath->move(8, 10);
+            label->setParent(&top);
+            label->setObjectName("Reading");
+            label->move(50, 10);
+            beside = new QLabel("far", &top);
+            beside->setObjectName("Beside");
+            beside->move(150, 10);
+            for (QLabel* l : {beneath, label, beside}) {
+                QFont f = l->font();
+                f.setFamily(Fonts::kArial);
+                f.setPixelSize(16);
+                l->setFont(f);
+                l->adjustSize();
+            }
+            beside->raise();
+            label->raise();
+        }
+    };
+    Window plain(new QLabel("0")), reading(new ReadingLabel<QLabel>("0"));
+    struct Paints : QObject {
+        std::multiset<std::string> painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted.insert(o->objectName().toStdString());
+            return false;
+        }
+    } paints;
+    for (Window* w : {&plain, &reading}) {
+        w->top.show();
+        ASSERT_TRUE(test::waitUntil([&] { return w->top.isVisible(); }));
+    }
+    QCoreApplication::processEvents();
+    qApp->installEventFilter(&paints);
+    for (const char* text : {"1:05", "1:06", "12:00", "9"}) {
+        std::multiset<std::string> seen[2];
+        int k = 0;
+        for (Window* w : {&plain, &reading}) {
+            paints.painted.clear();
+            w->label->setText(text);
+            w->label->adjustSize();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            seen[k++] = paints.painted;
+        }
+        EXPECT_EQ(seen[1], seen[0]) << text;
+        EXPECT_EQ(seen[0].count("Reading"), 1u) << text;
+        EXPECT_EQ(seen[0].count("Beside"), 0u) << text;
+    }
+    qApp->removeEventFilter(&paints);
+}
