@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QTextLine>
 #include <QTextOption>
+#include <utility>
 
 namespace ralvio {
 
@@ -57,20 +58,22 @@ bool LabelText::laidOut(const QLabel& label, const QFont& font) {
         layout_.clearLayout();
         return false;
     }
-    // As QPainter::drawText lays out a line: left to right, left-aligned, no wrap.
-    layout_.setText(text);
-    layout_.setFont(font);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
-    layout_.setTextOption(option);
-    layout_.setCacheEnabled(true);  // the glyphs stay for the paints
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    layout_.endLayout();
+    if (!(font == composerFont_)) {
+        composer_ = ComposedLine::forFont(font);
+        composerFont_ = font;
+    }
+    if (std::optional<ComposedLine::Line> line = composer_->compose(text)) {
+        composed_ = std::move(line->run);
+        layout_.clearLayout();
+        width_ = advance_ = line->width;
+        height_ = line->height;
+        return true;
+    }
+    composed_ = QGlyphRun();
+    LayOutOneLine(layout_, text, font);
+    const QTextLine line = layout_.lineAt(0);
     width_ = line.naturalTextWidth();
+    advance_ = line.horizontalAdvance();
     height_ = line.ascent() + line.descent();
     return true;
 }
@@ -108,14 +111,16 @@ bool LabelText::paint(QLabel& label) {
         xoff = (r.width() - width_) / 2;
     if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width_, height_))) painter.setClipRect(r, Qt::IntersectClip);
 
-    const QTextLine line = layout_.lineAt(0);
-    const qreal advance = line.horizontalAdvance();
     xoff = 0;
     if (flags & Qt::AlignRight)
-        xoff = r.width() - advance;
+        xoff = r.width() - advance_;
     else if (flags & Qt::AlignHCenter)
-        xoff = (r.width() - advance) / 2;
-    line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+        xoff = (r.width() - advance_) / 2;
+    const QPointF at(r.x() + xoff, r.y() + yoff);
+    if (!composed_.isEmpty())
+        painter.drawGlyphRun(at, composed_);
+    else
+        layout_.lineAt(0).draw(&painter, at);
     return true;
 }
 

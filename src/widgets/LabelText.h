@@ -1,6 +1,6 @@
 #pragma once
-// A label's text laid out once for each new text, then measured and drawn
-// from that layout. QLabel lays its text out anew for its size hint and again
+// A label's text laid out once for each new text (or composed of its
+// characters' glyphs, ComposedLine), then measured and drawn from that. QLabel lays its text out anew for its size hint and again
 // at every paint; a reading that changes with each record, or that repaints
 // beneath the road ahead, paid for that two or three times per change.
 //
@@ -9,10 +9,14 @@
 // font without decorations, Qt's Fusion style without a style sheet. Anything
 // else is left to QLabel (the answers are empty / false).
 #include <QFont>
+#include <QGlyphRun>
 #include <QSize>
 #include <QString>
 #include <QTextLayout>
+#include <memory>
 #include <optional>
+
+#include "widgets/ComposedLine.h"
 
 class QLabel;
 class QPainter;
@@ -34,9 +38,15 @@ private:
     QString text_;
     QFont font_;
     bool handled_ = false;
+    // The line: composed of its characters' glyphs where the font allows,
+    // else laid out.
+    std::shared_ptr<const ComposedLine> composer_;
+    QFont composerFont_;
+    QGlyphRun composed_;
     QTextLayout layout_;
-    qreal width_ = 0;   // the line's natural width
-    qreal height_ = 0;  // the line's height
+    qreal width_ = 0;    // the line's natural width
+    qreal advance_ = 0;  // and its advance
+    qreal height_ = 0;   // ascent and descent
 };
 
 }  // namespace ralvio

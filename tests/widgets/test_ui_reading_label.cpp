@@ -17,6 +17,7 @@
 #include "playback/Readouts.h"
 #include "support/TestMedia.h"
 #include "support/UiApplication.h"
+#include "widgets/ComposedLine.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelText.h"
 #include "widgets/PictureControl.h"
@@ -327,4 +328,59 @@ TEST(ReadingLabel, aNewReadingRepaintsNoMoreWidgetsThanThePlainLabel) {
         EXPECT_EQ(seen[0].count("Beside"), 0u) << text;
     }
     qApp->removeEventFilter(&paints);
+}
+
+// A line composed of its characters is the line QTextLayout lays out: the
+// same glyphs at the same places in the same face, as wide and as high, for
+// every trip and total time, in the readings' faces and others; a text with
+// another character is not composed.
+TEST(ComposedLine, composesEveryTripAndTimeAsTheLayoutDoes) {
+    test::uiApplication();
+    struct Face {
+        const char* family;
+        int pixelSize;
+        bool bold;
+    };
+    std::vector<std::string> texts = tripTexts(), times = totalTimeTexts();
+    texts.insert(texts.end(), times.begin(), times.end());
+    int composedFaces = 0;
+    for (const Face& face : {Face{Fonts::kArial, 21, true}, Face{Fonts::kArial, 16, true}, Face{Fonts::kArial, 32, true},
+                             Face{Fonts::kArial, 16, false}, Face{Fonts::kTahoma, 21, true},
+                             Face{Fonts::kTahoma, 11, false}, Face{"DejaVu Sans", 13, false}}) {
+        QFont font(face.family);
+        font.setPixelSize(face.pixelSize);
+        font.setBold(face.bold);
+        const ComposedLine composer(font);
+        QTextLayout layout;
+        int composed = 0, ofAlphabet = 0;
+        for (const std::string& s : texts) {
+            const QString text = QString::fromStdString(s);
+            const std::optional<ComposedLine::Line> line = composer.compose(text);
+            bool inAlphabet = true;
+            for (QChar c : text) inAlphabet = inAlphabet && QStringView(ComposedLine::kAlphabet).contains(c);
+            SCOPED_TRACE(face.family + std::to_string(face.pixelSize) + ": '" + s + "'");
+            if (!inAlphabet) {
+                EXPECT_FALSE(line.has_value());
+                continue;
+            }
+            ++ofAlphabet;
+            if (!line) continue;
+            ++composed;
+            LayOutOneLine(layout, text, font);
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            ASSERT_EQ(runs.size(), 1);
+            ASSERT_EQ(line->run.glyphIndexes(), runs[0].glyphIndexes());
+            ASSERT_EQ(line->run.positions(), runs[0].positions());
+            ASSERT_TRUE(line->run.rawFont() == runs[0].rawFont());
+            ASSERT_EQ(line->width, layout.lineAt(0).naturalTextWidth());
+            ASSERT_EQ(line->width, layout.lineAt(0).horizontalAdvance());
+            ASSERT_EQ(line->height, layout.lineAt(0).ascent() + layout.lineAt(0).descent());
+        }
+        // The readings' own face composes every text of the alphabet.
+        if (QString(face.family) == Fonts::kArial) {
+            EXPECT_EQ(composed, ofAlphabet);
+        }
+        composedFaces += composed > 0;
+    }
+    EXPECT_GE(composedFaces, 4);
 }
