@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLine>
-#include <QTextOption>
+#include <algorithm>
 #include <utility>
 
 namespace ralvio {
@@ -54,27 +54,38 @@ bool LabelText::laidOut(const QLabel& label, const QFont& font) {
     text_ = text;
     font_ = font;
     handled_ = textTaken(label, text) && fontTaken(font);
-    if (!handled_) {
-        layout_.clearLayout();
-        return false;
-    }
+    if (!handled_) return false;
     if (!(font == composerFont_)) {
         composer_ = ComposedLine::forFont(font);
         composerFont_ = font;
     }
     if (std::optional<ComposedLine::Line> line = composer_->compose(text)) {
         composed_ = std::move(line->run);
-        layout_.clearLayout();
         width_ = advance_ = line->width;
         height_ = line->height;
         return true;
     }
     composed_ = QGlyphRun();
-    LayOutOneLine(layout_, text, font);
-    const QTextLine line = layout_.lineAt(0);
-    width_ = line.naturalTextWidth();
-    advance_ = line.horizontalAdvance();
-    height_ = line.ascent() + line.descent();
+    if (!(font == recentFont_)) {
+        recent_.clear();
+        recentFont_ = font;
+    }
+    auto found = std::find_if(recent_.begin(), recent_.end(), [&](const Laid& l) { return l.text == text; });
+    if (found == recent_.end()) {
+        if (recent_.size() < kRecent) recent_.emplace_back();
+        found = recent_.end() - 1;  // new, or the one laid out longest ago
+        if (!found->layout) found->layout = std::make_unique<QTextLayout>();
+        found->text = text;
+        LayOutOneLine(*found->layout, text, font);
+        const QTextLine line = found->layout->lineAt(0);
+        found->width = line.naturalTextWidth();
+        found->advance = line.horizontalAdvance();
+        found->height = line.ascent() + line.descent();
+    }
+    std::rotate(recent_.begin(), found, found + 1);
+    width_ = recent_.front().width;
+    advance_ = recent_.front().advance;
+    height_ = recent_.front().height;
     return true;
 }
 
@@ -120,7 +131,7 @@ bool LabelText::paint(QLabel& label) {
     if (!composed_.isEmpty())
         painter.drawGlyphRun(at, composed_);
     else
-        layout_.lineAt(0).draw(&painter, at);
+        recent_.front().layout->lineAt(0).draw(&painter, at);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "widgets/ComposedLine.h"
 
@@ -38,15 +39,25 @@ private:
     QString text_;
     QFont font_;
     bool handled_ = false;
-    // The line: composed of its characters' glyphs where the font allows,
-    // else laid out.
+    // The line shown: composed of its characters' glyphs where the font
+    // allows, else the first of the recent layouts.
     std::shared_ptr<const ComposedLine> composer_;
     QFont composerFont_;
     QGlyphRun composed_;
-    QTextLayout layout_;
     qreal width_ = 0;    // the line's natural width
     qreal advance_ = 0;  // and its advance
     qreal height_ = 0;   // ascent and descent
+
+    // The texts laid out last, in the font of the first, the latest first: a
+    // speed goes back and forth between neighbouring values.
+    struct Laid {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+        qreal width = 0, advance = 0, height = 0;
+    };
+    static constexpr std::size_t kRecent = 8;
+    std::vector<Laid> recent_;
+    QFont recentFont_;
 };
 
 }  // namespace ralvio

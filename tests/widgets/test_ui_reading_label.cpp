@@ -204,7 +204,12 @@ struct Pair {
 };
 
 void expectAlike(Pair& pair, const std::vector<std::string>& texts) {
-    for (const std::string& s : texts) {
+    // Each text, then back over the last ones (shown already: a speed goes
+    // back and forth).
+    std::vector<std::string> shown = texts;
+    for (std::size_t k = 0; k < 20 && k < texts.size(); ++k) shown.push_back(texts[texts.size() - 1 - k]);
+    for (std::size_t k = 0; k < 20 && k < texts.size(); ++k) shown.push_back(texts[texts.size() - 1 - (k % 3)]);
+    for (const std::string& s : shown) {
         const QString text = QString::fromStdString(s);
         pair.show(text);
         SCOPED_TRACE(pair.look.name + std::string(": '") + s + "'");
