@@ -1,5 +1,6 @@
 #include "widgets/ComposedLine.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QTextLine>
 #include <QTextOption>
@@ -9,6 +10,17 @@
 #include <vector>
 
 namespace ralvio {
+
+int FontsGeneration() {
+    static int generation = 0;
+    static const bool watching = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { ++generation; });
+        return true;
+    }();
+    (void)watching;
+    return generation;
+}
 
 void LayOutOneLine(QTextLayout& layout, const QString& text, const QFont& font) {
     layout.setText(text);
@@ -77,6 +89,11 @@ ComposedLine::ComposedLine(const QFont& font) {
 
 std::shared_ptr<const ComposedLine> ComposedLine::forFont(const QFont& font) {
     static std::vector<std::pair<QFont, std::shared_ptr<const ComposedLine>>> made;
+    static int madeIn = FontsGeneration();
+    if (madeIn != FontsGeneration()) {
+        made.clear();
+        madeIn = FontsGeneration();
+    }
     for (const auto& [f, line] : made)
         if (f == font) return line;
     if (made.size() >= 16) made.clear();  // a few fonts are in use; keep no more

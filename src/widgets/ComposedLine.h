@@ -20,6 +20,11 @@
 
 namespace ralvio {
 
+// Counts the changes of the application's fonts (a font added or removed):
+// a face measured or a line laid out before one may no longer be the face a
+// font stands for.
+int FontsGeneration();
+
 // Lays out `text` in `layout` as one line, as QPainter::drawText does: left to
 // right, left-aligned, not wrapped, its glyphs kept for drawing.
 void LayOutOneLine(QTextLayout& layout, const QString& text, const QFont& font);

@@ -50,12 +50,20 @@ bool fontTaken(const QFont& font) {
 bool LabelText::laidOut(const QLabel& label, const QFont& font) {
     if (!labelTaken(label)) return false;
     const QString text = label.text();
+    if (generation_ != FontsGeneration()) {
+        // The font may stand for another face now: measure and lay out anew.
+        generation_ = FontsGeneration();
+        text_ = QString();
+        handled_ = false;
+        composer_.reset();
+        recent_.clear();
+    }
     if (text == text_ && font == font_) return handled_;
     text_ = text;
     font_ = font;
     handled_ = textTaken(label, text) && fontTaken(font);
     if (!handled_) return false;
-    if (!(font == composerFont_)) {
+    if (!composer_ || !(font == composerFont_)) {
         composer_ = ComposedLine::forFont(font);
         composerFont_ = font;
     }

@@ -39,6 +39,7 @@ private:
     QString text_;
     QFont font_;
     bool handled_ = false;
+    int generation_ = FontsGeneration();
     // The line shown: composed of its characters' glyphs where the font
     // allows, else the first of the recent layouts.
     std::shared_ptr<const ComposedLine> composer_;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
@@ -388,4 +390,34 @@ TEST(ComposedLine, composesEveryTripAndTimeAsTheLayoutDoes) {
         composedFaces += composed > 0;
     }
     EXPECT_GE(composedFaces, 4);
+}
+
+// A face added to the application after a reading was drawn is the face the
+// plain label draws from then on: the reading must draw it too, not the face
+// it measured before.
+TEST(ReadingLabel, aFaceAddedLaterIsDrawnAsThePlainLabelDrawsIt) {
+    test::uiApplication();
+    const QString file = QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf");  // beside Wine's Tahoma
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_FALSE(QFontDatabase::families().contains("MS Sans Serif")) << "not known before";
+    const Look look{"added face", "MS Sans Serif", 16, true, {}, {}, false, nullptr, true, nullptr};
+    Pair pair(new QLabel, new ReadingLabel<QLabel>, look);
+    const char* texts[] = {"12.345", "123 km/h"};
+    QImage before[2];
+    for (int k = 0; k < 2; ++k) {
+        pair.show(texts[k]);
+        before[k] = rendered(*pair.plain);
+        EXPECT_TRUE(sameImage(rendered(*pair.reading), before[k])) << texts[k];
+    }
+    const int added = QFontDatabase::addApplicationFont(file);
+    ASSERT_GE(added, 0);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(texts[k]);
+        pair.show(texts[k]);
+        const QImage plain = rendered(*pair.plain);
+        EXPECT_NE(plain, before[k]) << "the plain label draws the added face";
+        EXPECT_EQ(pair.reading->size(), pair.plain->size());
+        EXPECT_TRUE(sameImage(rendered(*pair.reading), plain));
+    }
+    QFontDatabase::removeApplicationFont(added);
 }
