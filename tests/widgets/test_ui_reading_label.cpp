@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-#include "playback/Readouts.h"
+#include "support/ReadingTexts.h"
 #include "support/TestMedia.h"
 #include "support/UiApplication.h"
 #include "widgets/ComposedLine.h"
@@ -26,35 +26,9 @@
 #include "widgets/ReadingLabel.h"
 
 using namespace ralvio;
+using namespace ralvio::test;
 
 namespace {
-
-// Every text the readings take, as the program formats them.
-std::vector<std::string> speedTexts() {
-    std::vector<std::string> texts;
-    for (int kmh = 0; kmh < 400; ++kmh) {
-        texts.push_back(speedText(kmh / 3.6, 1.0));
-        texts.push_back(speedText(kmh / 3.6 * 1.609344, 1.609344));
-    }
-    return texts;
-}
-
-std::vector<std::string> tripTexts() {
-    std::vector<std::string> texts;
-    for (int32_t trip = -1100; trip <= 2100; ++trip) texts.push_back(formatTrip(trip));
-    for (int32_t trip = 2101; trip < 400000; trip += 997) texts.push_back(formatTrip(trip));
-    for (int32_t trip : {INT32_MIN, -123456, 99999, 100000, 111111, 1000000, INT32_MAX})
-        texts.push_back(formatTrip(trip));
-    for (const char* held : {"Trip 1", "Trip 2", "Reset"}) texts.emplace_back(held);
-    return texts;
-}
-
-std::vector<std::string> totalTimeTexts() {
-    std::vector<std::string> texts;
-    for (int32_t s = 0; s <= 4000; ++s) texts.push_back(formatTableTime(s * 1000 + 999));
-    for (int32_t s = 4001; s < 400000; s += 613) texts.push_back(formatTableTime(s * 1000));
-    return texts;
-}
 
 // Texts a label may be given that are no reading: empty, blanks at either
 // end, a mnemonic mark, markup, a tab, two lines, accents, right to left.
@@ -142,44 +116,6 @@ void applyLook(QLabel& label, const Look& look) {
     label.setPalette(colours);
     label.setAutoFillBackground(look.ownBackground);
     if (look.more) look.more(label);
-}
-
-// A background of every shade beneath the text, so that a glyph's edge
-// blended a little differently shows.
-QImage patterned(QSize size) {
-    static std::map<std::pair<int, int>, QImage> made;
-    QImage& image = made[{size.width(), size.height()}];
-    if (!image.isNull()) return image;
-    image = QImage(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, ((x ^ y) * 29) % 256));
-    return image;
-}
-
-// The label as it paints itself over the pattern (its own background, if it
-// fills one, included).
-QImage rendered(QLabel& label) {
-    if (label.size().isEmpty()) return {};  // an empty text sized to itself
-    QImage image = patterned(label.size());
-    label.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-// Alike to the pixel; else where they differ first, and in how many pixels.
-testing::AssertionResult sameImage(const QImage& a, const QImage& b) {
-    if (a == b) return testing::AssertionSuccess();
-    if (a.size() != b.size())
-        return testing::AssertionFailure() << "sizes " << a.width() << "x" << a.height() << " and " << b.width()
-                                           << "x" << b.height();
-    int differing = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    return testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ","
-                                       << first.y() << ": " << std::hex << a.pixel(first) << " and "
-                                       << b.pixel(first);
 }
 
 // The plain label and the reading, alike but for the class; each shows a text
