@@ -1,8 +1,9 @@
 #pragma once
 // A label's text laid out once for each new text (or composed of its
-// characters' glyphs, ComposedLine), then measured and drawn from that. QLabel lays its text out anew for its size hint and again
-// at every paint; a reading that changes with each record, or that repaints
-// beneath the road ahead, paid for that two or three times per change.
+// characters' glyphs, ComposedLine), then measured and drawn from that.
+// QLabel lays its text out anew for its size hint and again at every paint;
+// a reading that changes with each record, or that repaints beneath the road
+// ahead, paid for that two or three times per change.
 //
 // Only the case where the layout gives exactly what QLabel gives is taken:
 // one line of plain text, no frame, margin, indent or word wrap, a pixel-sized
@@ -20,7 +21,6 @@
 #include "widgets/ComposedLine.h"
 
 class QLabel;
-class QPainter;
 
 namespace ralvio {
 
