@@ -32,6 +32,7 @@
 #include "widgets/Fonts.h"
 #include "widgets/PictureControl.h"
 #include "widgets/OwnBackground.h"
+#include "widgets/ReadingLabel.h"
 #include "widgets/VideoWidget.h"
 
 namespace ralvio {
@@ -63,13 +64,21 @@ QFont withStyle(QFont font, bool bold, int pixelSize = 0, const QString& family 
     return font;
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
+QLabel* placeLabel(QLabel* label, const char* name, int left, int top) {
     label->setObjectName(name);
     label->move(left, top);
     label->adjustSize();
     label->hide();  // every label starts hidden
     return label;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    return placeLabel(new QLabel(text, parent), name, left, top);
+}
+
+// A label whose text changes while a stage plays, or that repaints beneath the road ahead.
+QLabel* makeReading(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    return placeLabel(new ReadingLabel<QLabel>(text, parent), name, left, top);
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, QRect place, bool bold,
@@ -237,7 +246,7 @@ void MainWindow::createLeftColumn(QWidget* client) {
     u.gbEstimatedSpeedOfaWRC->setGeometry(8, 27, 169, 62);
     u.gbEstimatedSpeedOfaWRC->setFont(withStyle(u.gbEstimatedSpeedOfaWRC->font(), true));
     u.gbEstimatedSpeedOfaWRC->hide();
-    u.lblSpeedEstimate = makeLabel(u.gbEstimatedSpeedOfaWRC, "LblSpeedEstimate", "0", 16, 22);
+    u.lblSpeedEstimate = makeReading(u.gbEstimatedSpeedOfaWRC, "LblSpeedEstimate", "0", 16, 22);
     u.lblSpeedEstimate->setFont(withStyle(u.lblSpeedEstimate->font(), true, 32, Fonts::kArial));
     u.lblSpeedEstimate->setToolTip("Shows estimated speed at current location for a WRC");
     u.lblSpeedEstimate->adjustSize();
@@ -271,10 +280,10 @@ void MainWindow::createLeftColumn(QWidget* client) {
     u.btnSync = makeButton(client, "BtnSync", "Set first video position", {8, 112, 169, 25}, false);
     u.btnSync->hide();
 
-    u.lblTotTime1 = makeLabel(client, "LblTotTime1", "Total time", 8, 143);
+    u.lblTotTime1 = makeReading(client, "LblTotTime1", "Total time", 8, 143);
     u.lblTotTime1->setFont(withStyle(u.lblTotTime1->font(), false, 16, Fonts::kArial));
     u.lblTotTime1->adjustSize();
-    u.lblTotTime = makeLabel(client, "LblTotTime", "0", 82, 143);
+    u.lblTotTime = makeReading(client, "LblTotTime", "0", 82, 143);
     u.lblTotTime->setFont(withStyle(u.lblTotTime->font(), true, 16, Fonts::kArial));
     u.lblTotTime->setToolTip("Estimated time for a WRC");
     u.lblTotTime->adjustSize();

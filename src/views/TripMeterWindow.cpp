@@ -10,6 +10,7 @@
 #include "session/AppState.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PressArea.h"
+#include "widgets/ReadingLabel.h"
 
 namespace ralvio {
 
@@ -35,11 +36,12 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     imgView_->setPicture(TripMeterPicture());
     imgView_->move(0, 0);
 
-    lblTrip_ = new PictureControl("LblTrip", face_);
+    lblTrip_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
     lblTrip_->setText("0");
     lblTrip_->setToolTip("Trip 2 showing");
-    lblTrip_->setGeometry(imgView_->x() + 16, imgView_->y() + 24, kTripReadingRect.width(),
-                          kTripReadingRect.height());
+    lblTrip_->move(imgView_->x() + 16, imgView_->y() + 24);
+    // Its box never changes: a new text then asks its face for no new layout.
+    lblTrip_->setFixedSize(kTripReadingRect.size());
     lblTrip_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont font = lblTrip_->font();
     font.setPixelSize(21);

@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "ShellFixture.h"
+#include "support/ReadingTexts.h"
 #include "views/TripMeterWindow.h"
 #include "widgets/Fonts.h"
 #include "widgets/OwnBackground.h"
@@ -129,6 +132,46 @@ TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     EXPECT_EQ(paints.reading, 1);
     EXPECT_EQ(paints.group, 0);
+}
+
+// Each reading of the main window and the trip meter, for every text it
+// shows, looks and sizes itself as a plain label of its font, colours,
+// alignment and background would in its place.
+TEST_F(ReadingsFit, everyReadingDrawsAsAPlainLabel) {
+    AppWindows& w = startWithStages({"SS1"});
+    ralvio::MainWindow& main = *w.main;
+    const MainControls& u = main.controls();
+    TripMeterWindow& meter = *w.tripMeter;
+    struct Reading {
+        QLabel* label;
+        std::function<void(const std::string&)> show;  // null: a fixed caption
+        std::vector<std::string> texts;
+    };
+    const Reading readings[] = {
+        {u.lblSpeedEstimate, [&](const std::string& s) { main.showSpeed(s); }, speedTexts()},
+        {u.lblTotTime, [&](const std::string& s) { main.showTotalTimeValue(s); }, totalTimeTexts()},
+        {u.lblTotTime1, nullptr, {"Total time"}},
+        {meter.lblTrip(), [&](const std::string& s) { meter.tripShown(s); }, tripTexts()},
+    };
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(r.label->objectName().toStdString());
+        const bool sized = r.label != meter.lblTrip();  // the trip keeps its box
+        std::unique_ptr<QLabel> plain(sized ? new QLabel : new PictureControl("LblTrip", nullptr));
+        plain->setFont(r.label->font());
+        plain->setPalette(r.label->palette());
+        plain->setAlignment(r.label->alignment());
+        plain->setAutoFillBackground(r.label->autoFillBackground());
+        plain->resize(r.label->size());
+        for (const std::string& text : r.texts) {
+            SCOPED_TRACE(text);
+            if (r.show) r.show(text);
+            ASSERT_EQ(r.label->text().toStdString(), text);
+            plain->setText(QString::fromStdString(text));
+            if (sized) plain->adjustSize();
+            ASSERT_EQ(r.label->size(), plain->size());
+            ASSERT_TRUE(sameImage(rendered(*r.label), rendered(*plain)));
+        }
+    }
 }
 
 // Over a gradient, or with a frame line inside its room, a label stays see-through.

@@ -5,14 +5,17 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <map>
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
 #include "session/AppState.h"
+#include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "widgets/PictureControl.h"
 #include "support/ModalAnswer.h"
 #include "support/MouseClicks.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
 #include "views/TripMeterWindow.h"
@@ -168,6 +171,36 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
     clickAt(w->lblTrip());
     EXPECT_FALSE(w->hasFrame());
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
+}
+
+// A new trip at every record: the reading repaints alone (its own opaque
+// background, nothing beneath it), in its box, and asks its face for no new
+// layout.
+TEST_F(TripMeter, aNewTripRepaintsTheReadingAloneInItsBox) {
+    auto w = make();
+    ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }));
+    at(*w, 1234);
+    QCoreApplication::sendPostedEvents();
+    const QRect box = w->lblTrip()->geometry();
+    struct Events : QObject {
+        std::map<const QObject*, int> paints;
+        int layoutRequests = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints[o];
+            if (e->type() == QEvent::LayoutRequest) ++layoutRequests;
+            return false;
+        }
+    } events;
+    qApp->installEventFilter(&events);
+    for (int32_t i : {1235, 1236, 99999, 100000}) at(*w, i);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&events);
+    EXPECT_EQ(reading(*w), "100.000");
+    EXPECT_EQ(events.layoutRequests, 0);
+    EXPECT_EQ(events.paints.size(), 1u);
+    EXPECT_EQ(events.paints[w->lblTrip()], 1);
+    EXPECT_EQ(w->lblTrip()->geometry(), box);
+    EXPECT_EQ(box.size(), kTripReadingRect.size());
 }
 
 TEST_F(TripMeter, placementAndStayOnTopComeFromTheSettingsAndGoBackOnClose) {
