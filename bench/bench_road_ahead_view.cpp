@@ -1,6 +1,10 @@
 // Cost of one road-ahead redraw as the playback tick does it: the walk over
 // the records ahead and the repaint of the view, on a straight road of a
-// 200,000-record stage with dx 1 (the longest walk the layout allows).
+// 200,000-record stage with dx 1 (the longest walk the layout allows), at
+// records far apart; and while playing a winding road record by record, the
+// redraw and the flush of the repaint it causes on a shown window, as the
+// GUI thread pays for them in a tick: with the next drawing prepared ahead
+// (the worker is given the time between two ticks, untimed) and without.
 // Reports the median and the 99th percentile of single redraws.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -25,10 +30,14 @@ struct StraightStage {
     std::string path;
     ralvio::MeasuredDataFile file;
 
-    StraightStage() {
+    // Bends of the running-program benchmark's long stage when `winding`.
+    explicit StraightStage(bool winding = false) {
         path = dir.path().toStdString() + "/straight.twV";
         std::vector<ralvio::MeasuredDataRecord> records(kRecords);
-        for (int32_t i = 0; i < kRecords; ++i) records[i].videoTimeMs = i * 40;
+        for (int32_t i = 0; i < kRecords; ++i) {
+            records[i].videoTimeMs = i * 40;
+            if (winding) records[i].curvature = 0.004 * std::sin(i / 50.0);
+        }
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(records.data()), records.size() * sizeof records[0]);
         file.open(path);
@@ -63,6 +72,46 @@ void BM_RoadAheadRedrawAndRepaint(benchmark::State& state) {
     state.counters["segments"] = double(view.drawing().road.size() - 1);
 }
 BENCHMARK(BM_RoadAheadRedrawAndRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_RoadAheadPlayingRecordByRecord(benchmark::State& state) {
+    static StraightStage stage(true);
+    const bool prepared = state.range(0) != 0;
+    QWidget mainWindow;
+    mainWindow.resize(800, 520);
+    ralvio::RoadAheadView view(&mainWindow);
+    view.setPreparesAhead(prepared);
+    view.setOrigin(93, 378);
+    view.setLimitFromLabel(143, 19);
+    mainWindow.show();
+    QCoreApplication::processEvents();
+
+    std::vector<double> micros;
+    micros.reserve(1 << 16);
+    int32_t index = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        view.redraw(stage.file, index, 1.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        index = (index + 1) % (kRecords - 1000);
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        view.finishPreparing();
+        state.ResumeTiming();
+    }
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) { return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))]; };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["prepared"] = view.redrawPaths().prepared;
+    state.counters["walked"] = view.redrawPaths().walked;
+}
+BENCHMARK(BM_RoadAheadPlayingRecordByRecord)
+    ->ArgName("prepared")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
