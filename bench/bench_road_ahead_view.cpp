@@ -18,12 +18,20 @@
 #include <fstream>
 #include <vector>
 
+#include <time.h>
+
 #include "data/MeasuredDataFile.h"
 #include "views/RoadAheadView.h"
 
 namespace {
 
 constexpr int32_t kRecords = 200000;
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 struct StraightStage {
     QTemporaryDir dir;
@@ -85,14 +93,18 @@ void BM_RoadAheadPlayingRecordByRecord(benchmark::State& state) {
     mainWindow.show();
     QCoreApplication::processEvents();
 
-    std::vector<double> micros;
+    // Wall time, and the GUI thread's CPU time (without waits for a core on a busy machine).
+    std::vector<double> micros, cpu;
     micros.reserve(1 << 16);
+    cpu.reserve(1 << 16);
     int32_t index = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuMicros();
         const auto t0 = std::chrono::steady_clock::now();
         view.redraw(stage.file, index, 1.0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const auto t1 = std::chrono::steady_clock::now();
+        cpu.push_back(threadCpuMicros() - c0);
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         index = (index + 1) % (kRecords - 1000);
         state.PauseTiming();
@@ -101,9 +113,14 @@ void BM_RoadAheadPlayingRecordByRecord(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, std::size_t(q * micros.size()))]; };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
+    std::sort(cpu.begin(), cpu.end());
+    auto at = [](const std::vector<double>& v, double q) {
+        return v[std::min(v.size() - 1, std::size_t(q * v.size()))];
+    };
+    state.counters["median_us"] = at(micros, 0.5);
+    state.counters["p99_us"] = at(micros, 0.99);
+    state.counters["cpu_median_us"] = at(cpu, 0.5);
+    state.counters["cpu_p99_us"] = at(cpu, 0.99);
     state.counters["prepared"] = view.redrawPaths().prepared;
     state.counters["walked"] = view.redrawPaths().walked;
 }
@@ -111,6 +128,7 @@ BENCHMARK(BM_RoadAheadPlayingRecordByRecord)
     ->ArgName("prepared")
     ->Arg(0)
     ->Arg(1)
+    ->Iterations(4000)  // the same records every run
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

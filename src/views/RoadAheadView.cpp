@@ -28,7 +28,9 @@ bool sameFixedParts(const RoadAheadDrawing& a, const RoadAheadDrawing& b) {
 }
 }  // namespace
 
-RoadAheadView::RoadAheadView(QWidget* mainWindow) : QWidget(mainWindow) {
+RoadAheadView::RoadAheadView(QWidget* mainWindow)
+    : QWidget(mainWindow), scaleLabel_(QString::fromLatin1(RoadAheadDrawing::kScaleText)) {
+    scaleLabel_.setTextFormat(Qt::PlainText);
     setObjectName(QStringLiteral("RoadAheadView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -215,16 +217,23 @@ void RoadAheadView::paintEvent(QPaintEvent* event) {
     QPen scalePen(Qt::black, RoadAheadDrawing::kScalePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(scalePen);
     const QRect textRect(drawing_.scaleTextTopLeft, scaleTextSize());
-    // TextDontClip: the text may reach past its rectangle; a margin of its height covers it.
+    // The text may reach past its rectangle; a margin of its height covers it.
+    // From its top left corner, as drawText puts it in the rectangle aligned
+    // left and top, unclipped; laid out anew only when the font changes.
     if (due.intersects(
             textRect.adjusted(-textRect.height(), -textRect.height(), textRect.height(), textRect.height())))
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                   QString::fromLatin1(RoadAheadDrawing::kScaleText));
+        p.drawStaticText(textRect.topLeft(), scaleLabel_);
     // The prepared image holds the same strokes; it serves only at the
     // ratio it was made for (the window may have moved to another screen).
-    if (!image_.image.isNull() && image_.image.devicePixelRatio() == devicePixelRatioF())
-        p.drawImage(image_.topLeft, image_.image);
-    else
+    if (!image_.image.isNull() && image_.image.devicePixelRatio() == devicePixelRatioF()) {
+        // Clipped to a region of several rectangles, an image is blended pixel
+        // by pixel through the clip's spans, ten times as slow as one
+        // rectangle at a time.
+        for (const QRect& r : due) {
+            p.setClipRect(r);
+            p.drawImage(image_.topLeft, image_.image);
+        }
+    } else
         PaintRoadAheadStrokes(p, drawing_, painted_, &due);
 }
 

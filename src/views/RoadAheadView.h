@@ -19,6 +19,7 @@
 // that finds it ready takes it, and the paint only puts the image on the
 // screen; otherwise (a jump, a stage change, the worker not done) the redraw
 // walks the records and the paint strokes, as they would without it.
+#include <QStaticText>
 #include <QWidget>
 
 #include "playback/Instrument.h"
@@ -95,6 +96,7 @@ private:
     RoadAheadDrawing previous_;    // kept for its storage: no allocation per redraw
     std::vector<QPoint> painted_;  // the road as the pen draws it: straight runs joined
     mutable QSize scaleText_;      // the scale text's size in the widget's font
+    QStaticText scaleLabel_;       // laid out once: a repaint that reaches it only draws its glyphs
     Source drawnFrom_;
     bool shown_ = false;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "support/UiApplication.h"
 #include "views/RoadAheadStrokes.h"
 #include "views/RoadAheadView.h"
+#include "widgets/Fonts.h"
 
 using namespace ralvio;
 using ralvio::test::MeasuredDataBuilder;
@@ -190,6 +192,52 @@ TEST_F(RoadAheadViewTest, repaintShowsTheKeptDrawingAndClearErasesIt) {
     view->redraw(file, 0, 1.0);
     EXPECT_TRUE(view->drawing().road.empty());
     EXPECT_GT(darkIn(render(), QRect(kOx - 8, kOy - 8, 17, 17)), 20);
+}
+
+// The scale text is laid out once and drawn from its top left corner: the
+// same pixels as drawText put in its rectangle, aligned left and top, unclipped,
+// in every font the view may get, with the road bending through it.
+TEST_F(RoadAheadViewTest, theScaleTextShowsWhatDrawTextShowedInAnyFont) {
+    openFile(2000, [](int32_t k) { return k < 40 ? 0.0 : 0.02; });
+    const QString text = QString::fromLatin1(RoadAheadDrawing::kScaleText);
+    struct Case {
+        const char* family;
+        double points;
+        int pixels;
+        bool bold;
+    };
+    for (Case c : {Case{nullptr, 0, 0, false}, Case{ralvio::Fonts::kTahoma, 8.25, 0, false},
+                   Case{ralvio::Fonts::kTahoma, 9, 0, true}, Case{ralvio::Fonts::kArial, 10.5, 0, false},
+                   Case{"DejaVu Serif", 0, 15, false}, Case{"Liberation Mono", 7, 0, true}}) {
+        QFont font = QApplication::font();
+        if (c.family) font.setFamily(QString::fromLatin1(c.family));
+        if (c.points > 0) font.setPointSizeF(c.points);
+        if (c.pixels > 0) font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        view->setFont(font);
+        view->redraw(file, 0, 1.0);
+        ASSERT_LT(view->drawing().road.back().x(), 10) << "the road leaves on the left";
+
+        QImage drawn(mainWindow->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            p.setFont(font);
+            const QFontMetrics metrics(view->font());
+            p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawText(QRect(view->drawing().scaleTextTopLeft,
+                             QSize(metrics.horizontalAdvance(text) + 2, metrics.height())),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+            p.drawPolyline(view->drawing().scaleBar, 3);
+            p.drawLine(view->drawing().scaleTick);
+            p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawEllipse(view->drawing().carBounds);
+            const std::vector<QPoint>& road = view->drawing().road;
+            p.drawPolyline(road.data(), static_cast<int>(road.size()));
+        }
+        ASSERT_EQ(render(), drawn) << (c.family ? c.family : "the application's font") << " " << c.points
+                                   << " pt " << c.pixels << " px" << (c.bold ? " bold" : "");
+    }
 }
 
 TEST_F(RoadAheadViewTest, clicksGoThroughToTheControlsBeneath) {
