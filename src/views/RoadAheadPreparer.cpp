@@ -43,6 +43,17 @@ void RoadAheadPreparer::useFile(const MeasuredDataFile& data) {
     readerChanges_ = data.changeCount();
 }
 
+void RoadAheadPreparer::forget() {
+    reader_.reset();
+    readerOf_ = nullptr;
+    std::optional<Result> dropped;
+    std::optional<Job> unstarted;
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::swap(dropped, ready_);
+    std::swap(unstarted, job_);
+    idle_.notify_all();
+}
+
 void RoadAheadPreparer::prepare(const RoadAheadInput& in, int pixelRatio, PreparedRoadAhead&& storage) {
     if (!reader_) return;
     std::optional<Job> replaced;

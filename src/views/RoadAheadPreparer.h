@@ -49,6 +49,9 @@ public:
     // The file the next jobs read, as it is now: duplicated when it is
     // another file or changed since; dropped when it is closed.
     void useFile(const MeasuredDataFile& data);
+    // Lets go of the file's duplicate, a job not started and a finished
+    // drawing (the stage closed).
+    void forget();
     // Starts preparing the drawing of `in` from that file, at `pixelRatio`;
     // nothing without an open file. The job fills `storage` (a drawing done
     // with), so neither thread allocates or frees once the sizes settle.

@@ -200,6 +200,7 @@ void RoadAheadView::clear() {
     drawing_.road.clear();
     painted_.clear();
     image_ = {};
+    preparer_.forget();
     placeOver(baseArea());
     update();
 }

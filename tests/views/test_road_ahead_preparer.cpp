@@ -132,6 +132,13 @@ TEST_F(RoadAheadPreparerTest, itHoldsADuplicateOfAnOpenFileOnlyAndLetsGoOfItEven
     preparer.useFile(*file);
     EXPECT_EQ(openDescriptors(), before + 1) << "one duplicate of an unchanged file";
     preparer.prepare(inputAt(100), 1);
+    preparer.waitUntilIdle();
+    preparer.forget();
+    EXPECT_FALSE(preparer.take(sourceAt(100), 1)) << "forgotten";
+    EXPECT_EQ(openDescriptors(), before) << "forgotten with its duplicate";
+
+    preparer.useFile(*file);
+    preparer.prepare(inputAt(100), 1);
     file->close();
     preparer.useFile(*file);
     preparer.waitUntilIdle();

@@ -411,8 +411,16 @@ TEST_F(RoadAheadInstrumentTest, whilePlayingTheNextDrawingComesPreparedAndShowsT
     EXPECT_EQ(onScreen(), drawnAfresh());
 }
 
-TEST_F(RoadAheadInstrumentTest, aViewDestroyedWhileItsWorkerPreparesLetsGoOfTheFile) {
+TEST_F(RoadAheadInstrumentTest,
+       aViewLetsGoOfTheFileWhenTheStageClosesAndWhenDestroyedWhileItsWorkerPrepares) {
     const long before = openDescriptors();
+    view->ticked(PlaybackPosition{100, 100, record});
+    QCoreApplication::processEvents();
+    view->finishPreparing();
+    EXPECT_EQ(openDescriptors(), before + 1) << "the worker's duplicate";
+    view->stageClosed();
+    EXPECT_EQ(openDescriptors(), before);
+
     for (int32_t i = 0; i < 20; ++i) {
         auto* playing = new RoadAheadView(mainWindow.get());
         playing->follow(state);
