@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -234,8 +233,9 @@ void RoadAheadView::paintEvent(QPaintEvent* event) {
             p.setClipRect(r);
             p.drawImage(image_.topLeft, image_.image);
         }
-    } else
+    } else {
         PaintRoadAheadStrokes(p, drawing_, painted_, &due);
+    }
 }
 
 }  // namespace ralvio
