@@ -1,7 +1,7 @@
 #include "views/RoadAheadView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
@@ -19,6 +19,7 @@ constexpr int kPenMargin = kRoadAheadPenMargin;
 // Steps between redraws up to this far are taken for the playback's pace;
 // farther ones are jumps, and the pace stands.
 constexpr int32_t kMaxStep = 8;
+const QEvent::Type kPrepareNextEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 bool sameFixedParts(const RoadAheadDrawing& a, const RoadAheadDrawing& b) {
     return a.scaleTextTopLeft == b.scaleTextTopLeft && a.scaleBar[0] == b.scaleBar[0] &&
@@ -72,6 +73,12 @@ QSize RoadAheadView::scaleTextSize() const {
                            metrics.height());
     }
     return scaleText_;
+}
+
+bool RoadAheadView::event(QEvent* event) {
+    if (event->type() != kPrepareNextEvent) return QWidget::event(event);
+    if (prepareDue_) prepareNext();
+    return true;
 }
 
 void RoadAheadView::changeEvent(QEvent* event) {
@@ -134,15 +141,12 @@ void RoadAheadView::redraw(const MeasuredDataFile& data, int dataIndex, double d
 
     if (preparesAhead_) {
         preparer_.useFile(data);
-        // After the paint: the worker's job does not compete with it.
+        // After the paint (posted as low as the window's update request, so
+        // behind it): the tick's repaint neither waits for the hand-over nor
+        // runs beside the worker's job.
         if (!prepareDue_) {
             prepareDue_ = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (prepareDue_) prepareNext();
-                },
-                Qt::QueuedConnection);
+            QCoreApplication::postEvent(this, new QEvent(kPrepareNextEvent), Qt::LowEventPriority);
         }
     }
 }

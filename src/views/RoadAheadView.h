@@ -77,6 +77,7 @@ public:
     void finishPreparing();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -104,7 +105,7 @@ private:
     PreparedRoadAhead spare_;  // storage for the next job
     RoadAheadPreparer preparer_;
     bool preparesAhead_ = true;
-    bool prepareDue_ = false;  // a hand-over is queued for after the paint
+    bool prepareDue_ = false;  // a hand-over is posted for after the paint
     int32_t step_ = 1;         // the records between the last two redraws: the next one is as far on
     RedrawPaths paths_;
 };
