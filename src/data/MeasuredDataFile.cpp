@@ -77,6 +77,19 @@ bool MeasuredDataFile::open(const std::string& path, std::string* error) {
     return true;
 }
 
+bool MeasuredDataFile::openDuplicateOf(const MeasuredDataFile& other) {
+    close();
+    if (other.d->fd < 0) return false;
+    const int fd = ::fcntl(other.d->fd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) return false;
+    d->fd = fd;
+    d->writable = false;
+    d->count = other.d->count;
+    d->path = other.d->path;
+    ++d->changes;
+    return true;
+}
+
 bool MeasuredDataFile::create(const std::string& path, std::string* error) {
     close();
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -24,6 +24,11 @@ public:
     // Opens an existing file for reading and writing; false with *error set on failure.
     // A file that may only be read opens read-only: reads work, writes fail.
     bool open(const std::string& path, std::string* error = nullptr);
+    // Opens, read-only, the very file `other` has open (its descriptor
+    // duplicated: the same file even if its path now names another), with
+    // other's count. The two share nothing that changes, so this one may be
+    // read on another thread while `other` is used; false when other is closed.
+    bool openDuplicateOf(const MeasuredDataFile& other);
     // Creates the file anew (an existing one is truncated) and opens it, empty.
     bool create(const std::string& path, std::string* error = nullptr);
     void close();

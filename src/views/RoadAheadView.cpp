@@ -1,11 +1,13 @@
 #include "views/RoadAheadView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
-#include <QPolygon>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "data/MeasuredDataFile.h"
 #include "session/AppState.h"
@@ -13,42 +15,22 @@
 namespace ralvio {
 
 namespace {
-// Half the widest pen, rounded up, plus a pixel: nothing drawn is cut off at the edge.
-constexpr int kPenMargin = RoadAheadDrawing::kRoadPenWidth / 2 + 2;
-
-bool sameInput(const RoadAheadInput& a, const RoadAheadInput& b) {
-    return a.dataIndex == b.dataIndex && a.recordCount == b.recordCount && a.dx == b.dx &&
-           a.curveOriginX == b.curveOriginX && a.curveOriginY == b.curveOriginY && a.limitY == b.limitY;
-}
+constexpr int kPenMargin = kRoadAheadPenMargin;
+// Steps between redraws up to this far are taken for the playback's pace;
+// farther ones are jumps, and the pace stands.
+constexpr int32_t kMaxStep = 8;
+const QEvent::Type kPrepareNextEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 bool sameFixedParts(const RoadAheadDrawing& a, const RoadAheadDrawing& b) {
     return a.scaleTextTopLeft == b.scaleTextTopLeft && a.scaleBar[0] == b.scaleBar[0] &&
            a.scaleBar[1] == b.scaleBar[1] && a.scaleBar[2] == b.scaleBar[2] && a.scaleTick == b.scaleTick &&
            a.carBounds == b.carBounds;
 }
-
-// Main-window pixels the road and the car of a drawing may touch.
-QRect roadBounds(const RoadAheadDrawing& d) {
-    QRect box = d.carBounds.toAlignedRect();
-    if (!d.road.empty()) {
-        int left = d.road.front().x(), right = left, top = d.road.front().y(), bottom = top;
-        for (const QPoint& p : d.road) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
-            top = std::min(top, p.y());
-            bottom = std::max(bottom, p.y());
-        }
-        box |= QRect(QPoint(left, top), QPoint(right, bottom));
-    }
-    return box.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin);
-}
 }  // namespace
 
-bool RoadAheadView::Source::operator==(const Source& o) const {
-    return sameInput(input, o.input) && data == o.data && dataChanges == o.dataChanges;
-}
-
-RoadAheadView::RoadAheadView(QWidget* mainWindow) : QWidget(mainWindow) {
+RoadAheadView::RoadAheadView(QWidget* mainWindow)
+    : QWidget(mainWindow), scaleLabel_(QString::fromLatin1(RoadAheadDrawing::kScaleText)) {
+    scaleLabel_.setTextFormat(Qt::PlainText);
     setObjectName(QStringLiteral("RoadAheadView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -93,6 +75,12 @@ QSize RoadAheadView::scaleTextSize() const {
     return scaleText_;
 }
 
+bool RoadAheadView::event(QEvent* event) {
+    if (event->type() != kPrepareNextEvent) return QWidget::event(event);
+    if (prepareDue_) prepareNext();
+    return true;
+}
+
 void RoadAheadView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) scaleText_ = QSize();
@@ -102,24 +90,81 @@ void RoadAheadView::placeOver(const QRect& area) {
     if (geometry() != area) setGeometry(area);
 }
 
+int RoadAheadView::pixelRatio() const {
+    // An image of whole device pixels a pixel only: at any other ratio the
+    // strokes would not fall on the same device pixels.
+    const qreal ratio = devicePixelRatioF();
+    const int whole = qRound(ratio);
+    return whole >= 1 && ratio == whole ? whole : 0;
+}
+
+void RoadAheadView::setPreparesAhead(bool on) {
+    preparesAhead_ = on;
+}
+
 void RoadAheadView::redraw(const MeasuredDataFile& data, int dataIndex, double dx) {
+    const int32_t moved = dataIndex - input_.dataIndex;
+    if (shown_ && moved != 0 && std::abs(moved) <= kMaxStep) step_ = moved;
     input_.dataIndex = dataIndex;
     input_.recordCount = data.isOpen() ? data.count() : 0;
     input_.dx = dx;
     drawnFrom_ = {input_, &data, data.changeCount()};
     std::swap(previous_, drawing_);
-    ComputeRoadAhead(input_, data, drawing_);
-    JoinStraightRuns(drawing_.road, painted_);
+    const int ratio = pixelRatio();
+    std::optional<PreparedRoadAhead> ready;
+    if (preparesAhead_ && ratio > 0) ready = preparer_.take(drawnFrom_, ratio);
+    if (ready) {
+        // What the prepared drawing replaces goes back to the worker with the
+        // next job, to be filled again: nothing is freed here.
+        std::swap(drawing_, ready->drawing);
+        std::swap(painted_, ready->painted);
+        std::swap(image_, ready->image);
+        spare_ = std::move(*ready);
+        ++paths_.prepared;
+    } else {
+        ComputeRoadAhead(input_, data, drawing_);
+        JoinStraightRuns(drawing_.road, painted_);
+        if (spare_.image.image.isNull()) std::swap(spare_.image, image_);
+        image_ = {};
+        ++paths_.walked;
+    }
     const bool wasShown = shown_;
     shown_ = true;
 
     // The segment that leaves the area is drawn in full, up to dx beyond it:
     // grow over it rather than cut it off (a new geometry repaints it all).
     if (!drawing_.road.empty()) {
-        const QRect road = roadBounds(drawing_);
+        const QRect road = RoadAheadRoadBounds(drawing_);
         if (!geometry().contains(road)) placeOver(baseArea() | road);
     }
     repaintChanged(previous_, wasShown);
+
+    if (preparesAhead_) {
+        preparer_.useFile(data);
+        // After the paint (posted as low as the window's update request, so
+        // behind it): the tick's repaint neither waits for the hand-over nor
+        // runs beside the worker's job.
+        if (!prepareDue_) {
+            prepareDue_ = true;
+            QCoreApplication::postEvent(this, new QEvent(kPrepareNextEvent), Qt::LowEventPriority);
+        }
+    }
+}
+
+void RoadAheadView::prepareNext() {
+    prepareDue_ = false;
+    const int ratio = pixelRatio();
+    if (!shown_ || !preparesAhead_ || ratio == 0) return;
+    RoadAheadInput next = input_;
+    next.dataIndex = input_.dataIndex + step_;
+    if (next.dataIndex < 0 || next.dataIndex >= next.recordCount) return;
+    preparer_.prepare(next, ratio, std::move(spare_));
+    spare_ = {};
+}
+
+void RoadAheadView::finishPreparing() {
+    if (prepareDue_) prepareNext();
+    preparer_.waitUntilIdle();
 }
 
 // The widget is transparent: whatever it repaints, the window beneath repaints
@@ -132,8 +177,8 @@ void RoadAheadView::repaintChanged(const RoadAheadDrawing& before, bool wasShown
     }
     if (before.road == drawing_.road) return;
     const QPoint offset = -pos();
-    QRegion changed(roadBounds(before).translated(offset));
-    changed += roadBounds(drawing_).translated(offset);
+    QRegion changed(RoadAheadRoadBounds(before).translated(offset));
+    changed += RoadAheadRoadBounds(drawing_).translated(offset);
     update(changed);
 }
 
@@ -157,6 +202,8 @@ void RoadAheadView::clear() {
     shown_ = false;
     drawing_.road.clear();
     painted_.clear();
+    image_ = {};
+    preparer_.forget();
     placeOver(baseArea());
     update();
 }
@@ -170,30 +217,29 @@ void RoadAheadView::paintEvent(QPaintEvent* event) {
     // A tick repaints around the road only: the parts that lie outside are
     // not drawn (the clip would drop every pixel of them anyway).
     const QRegion due = event->region().translated(pos());
-    const auto touches = [&](const QRect& r) {
-        return due.intersects(r.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin));
-    };
 
     QPen scalePen(Qt::black, RoadAheadDrawing::kScalePenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(scalePen);
     const QRect textRect(drawing_.scaleTextTopLeft, scaleTextSize());
-    // TextDontClip: the text may reach past its rectangle; a margin of its height covers it.
+    // The text may reach past its rectangle; a margin of its height covers it.
+    // From its top left corner, as drawText puts it in the rectangle aligned
+    // left and top, unclipped; laid out anew only when the font changes.
     if (due.intersects(
             textRect.adjusted(-textRect.height(), -textRect.height(), textRect.height(), textRect.height())))
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                   QString::fromLatin1(RoadAheadDrawing::kScaleText));
-    const QRect bar = QPolygon({drawing_.scaleBar[0], drawing_.scaleBar[1], drawing_.scaleBar[2],
-                                drawing_.scaleTick.p1(), drawing_.scaleTick.p2()})
-                          .boundingRect();
-    if (touches(bar)) {
-        p.drawPolyline(drawing_.scaleBar, 3);
-        p.drawLine(drawing_.scaleTick);
+        p.drawStaticText(textRect.topLeft(), scaleLabel_);
+    // The prepared image holds the same strokes; it serves only at the
+    // ratio it was made for (the window may have moved to another screen).
+    if (!image_.image.isNull() && image_.image.devicePixelRatio() == devicePixelRatioF()) {
+        // Clipped to a region of several rectangles, an image is blended pixel
+        // by pixel through the clip's spans, ten times as slow as one
+        // rectangle at a time.
+        for (const QRect& r : due) {
+            p.setClipRect(r);
+            p.drawImage(image_.topLeft, image_.image);
+        }
+    } else {
+        PaintRoadAheadStrokes(p, drawing_, painted_, &due);
     }
-
-    QPen carPen(Qt::black, RoadAheadDrawing::kCarPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(carPen);
-    if (touches(drawing_.carBounds.toAlignedRect())) p.drawEllipse(drawing_.carBounds);
-    if (painted_.size() >= 2) p.drawPolyline(painted_.data(), static_cast<int>(painted_.size()));
 }
 
 }  // namespace ralvio

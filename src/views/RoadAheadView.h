@@ -12,10 +12,20 @@
 // paints what was kept, so a repaint reads no records. A tick at the record
 // already drawn, from an unchanged file, walks nothing and repaints nothing;
 // a new drawing repaints only around the old road and the new one.
+//
+// While playing, the next record is almost always one step on: after each
+// redraw the drawing of the record that step ahead is prepared on a worker
+// thread, strokes and all, as a finished image (RoadAheadPreparer). A redraw
+// that finds it ready takes it, and the paint only puts the image on the
+// screen; otherwise (a jump, a stage change, the worker not done) the redraw
+// walks the records and the paint strokes, as they would without it.
+#include <QStaticText>
 #include <QWidget>
 
 #include "playback/Instrument.h"
 #include "playback/RoadAheadGeometry.h"
+#include "views/RoadAheadPreparer.h"
+#include "views/RoadAheadStrokes.h"
 
 namespace ralvio {
 
@@ -55,32 +65,49 @@ public:
     int curveOriginY() const { return input_.curveOriginY; }
     int limitY() const { return input_.limitY; }
 
+    // Whether the next drawing is prepared ahead (on unless turned off).
+    void setPreparesAhead(bool on);
+    // How the redraws got their drawings so far.
+    struct RedrawPaths {
+        int prepared = 0;  // taken ready from the worker: the paint draws its image
+        int walked = 0;    // walked on the GUI thread: the paint strokes
+    };
+    const RedrawPaths& redrawPaths() const { return paths_; }
+    // Hands the pending job to the worker, and blocks until it is done (tests, benchmarks).
+    void finishPreparing();
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // What a drawing was made from; the same again gives the same drawing.
-    struct Source {
-        RoadAheadInput input;
-        const MeasuredDataFile* data = nullptr;
-        uint64_t dataChanges = 0;
-        bool operator==(const Source& o) const;
-    };
+    using Source = RoadAheadSource;
 
     void placeOver(const QRect& area);
     void repaintChanged(const RoadAheadDrawing& before, bool wasShown);
     QRect baseArea() const;
     QSize scaleTextSize() const;
+    int pixelRatio() const;
+    void prepareNext();
 
     const AppState* state_ = nullptr;
     RoadAheadInput input_;
     RoadAheadDrawing drawing_;
-    RoadAheadDrawing previous_;  // kept for its storage: no allocation per redraw
+    RoadAheadDrawing previous_;    // kept for its storage: no allocation per redraw
     std::vector<QPoint> painted_;  // the road as the pen draws it: straight runs joined
     mutable QSize scaleText_;      // the scale text's size in the widget's font
+    QStaticText scaleLabel_;       // laid out once: a repaint that reaches it only draws its glyphs
     Source drawnFrom_;
     bool shown_ = false;
+
+    RoadAheadImage image_;     // of drawing_, when it came prepared
+    PreparedRoadAhead spare_;  // storage for the next job
+    RoadAheadPreparer preparer_;
+    bool preparesAhead_ = true;
+    bool prepareDue_ = false;  // a hand-over is posted for after the paint
+    int32_t step_ = 1;         // the records between the last two redraws: the next one is as far on
+    RedrawPaths paths_;
 };
 
 }  // namespace ralvio

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -288,4 +289,40 @@ TEST(MeasuredDataFile, changeCountMovesWithEveryChangeMadeThroughTheFile) {
     EXPECT_TRUE(changed()) << "close";
     ASSERT_TRUE(file.open(dir.file("c.twV")));
     EXPECT_TRUE(changed()) << "the same file opened again";
+}
+
+TEST(MeasuredDataFile, aDuplicateReadsTheSameFileOnItsOwnAndWritesNothing) {
+    TempFolder dir;
+    MeasuredDataBuilder(4).speeds({1.0, 2.0, 3.0, 4.0}).write(dir.file("d.twV"));
+    MeasuredDataBuilder(2).speeds({7.0, 8.0}).write(dir.file("other.twV"));
+    MeasuredDataFile file, copy;
+    EXPECT_FALSE(copy.openDuplicateOf(file)) << "of a closed file";
+    EXPECT_FALSE(copy.isOpen());
+    ASSERT_TRUE(file.open(dir.file("d.twV")));
+    ASSERT_TRUE(copy.openDuplicateOf(file));
+    EXPECT_EQ(copy.count(), 4);
+    EXPECT_EQ(copy.path(), file.path());
+    EXPECT_FALSE(copy.isWritable());
+    MeasuredDataRecord r;
+    ASSERT_TRUE(copy.read(2, r));
+    EXPECT_EQ(r.speed, 3.0);
+    EXPECT_FALSE(copy.write(2, r));
+
+    // A write through the original shows in the copy: one file.
+    r.speed = 30.0;
+    ASSERT_TRUE(file.write(2, r));
+    ASSERT_TRUE(copy.read(2, r));
+    EXPECT_EQ(r.speed, 30.0);
+
+    // The path now names another file, and the original moves on to it: the
+    // copy still reads the file it was made from, to its end.
+    ASSERT_EQ(std::rename(dir.file("other.twV").c_str(), dir.file("d.twV").c_str()), 0);
+    ASSERT_TRUE(file.open(dir.file("d.twV")));
+    EXPECT_EQ(file.count(), 2);
+    MeasuredDataRecord four[4]{};
+    ASSERT_TRUE(copy.readRange(0, 4, four));
+    EXPECT_EQ(four[3].speed, 4.0);
+    file.close();
+    ASSERT_TRUE(copy.read(0, r)) << "closing the original leaves the copy open";
+    EXPECT_EQ(r.speed, 1.0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -7,7 +8,9 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "data/MeasuredDataFile.h"
@@ -16,7 +19,9 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
+#include "views/RoadAheadStrokes.h"
 #include "views/RoadAheadView.h"
+#include "widgets/Fonts.h"
 
 using namespace ralvio;
 using ralvio::test::MeasuredDataBuilder;
@@ -189,6 +194,52 @@ TEST_F(RoadAheadViewTest, repaintShowsTheKeptDrawingAndClearErasesIt) {
     EXPECT_GT(darkIn(render(), QRect(kOx - 8, kOy - 8, 17, 17)), 20);
 }
 
+// The scale text is laid out once and drawn from its top left corner: the
+// same pixels as drawText put in its rectangle, aligned left and top, unclipped,
+// in every font the view may get, with the road bending through it.
+TEST_F(RoadAheadViewTest, theScaleTextShowsWhatDrawTextShowedInAnyFont) {
+    openFile(2000, [](int32_t k) { return k < 40 ? 0.0 : 0.02; });
+    const QString text = QString::fromLatin1(RoadAheadDrawing::kScaleText);
+    struct Case {
+        const char* family;
+        double points;
+        int pixels;
+        bool bold;
+    };
+    for (Case c : {Case{nullptr, 0, 0, false}, Case{ralvio::Fonts::kTahoma, 8.25, 0, false},
+                   Case{ralvio::Fonts::kTahoma, 9, 0, true}, Case{ralvio::Fonts::kArial, 10.5, 0, false},
+                   Case{"DejaVu Serif", 0, 15, false}, Case{"Liberation Mono", 7, 0, true}}) {
+        QFont font = QApplication::font();
+        if (c.family) font.setFamily(QString::fromLatin1(c.family));
+        if (c.points > 0) font.setPointSizeF(c.points);
+        if (c.pixels > 0) font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        view->setFont(font);
+        view->redraw(file, 0, 1.0);
+        ASSERT_LT(view->drawing().road.back().x(), 10) << "the road leaves on the left";
+
+        QImage drawn(mainWindow->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            p.setFont(font);
+            const QFontMetrics metrics(view->font());
+            p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawText(QRect(view->drawing().scaleTextTopLeft,
+                             QSize(metrics.horizontalAdvance(text) + 2, metrics.height())),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+            p.drawPolyline(view->drawing().scaleBar, 3);
+            p.drawLine(view->drawing().scaleTick);
+            p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawEllipse(view->drawing().carBounds);
+            const std::vector<QPoint>& road = view->drawing().road;
+            p.drawPolyline(road.data(), static_cast<int>(road.size()));
+        }
+        ASSERT_EQ(render(), drawn) << (c.family ? c.family : "the application's font") << " " << c.points
+                                   << " pt " << c.pixels << " px" << (c.bold ? " bold" : "");
+    }
+}
+
 TEST_F(RoadAheadViewTest, clicksGoThroughToTheControlsBeneath) {
     auto* button = new QPushButton(QStringLiteral("Set offset"), mainWindow.get());
     button->setGeometry(8, 300, 57, 34);
@@ -201,6 +252,11 @@ TEST_F(RoadAheadViewTest, clicksGoThroughToTheControlsBeneath) {
 // --- As the playback's instrument, on a shown window --------------------------------
 
 namespace {
+
+long openDescriptors() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator{});
+}
 
 // Counts the paint events a widget gets.
 class PaintCount : public QObject {
@@ -302,22 +358,86 @@ TEST_F(RoadAheadInstrumentTest, theScreenAfterRepaintsOfTheChangedPartsIsAFreshD
     EXPECT_EQ(onScreen(), drawnAfresh()) << "erased";
 }
 
-// The road is painted with its straight runs joined into single segments: the
-// pen must cover exactly the pixels it covers along every point. Roads of all
-// kinds: straight, gentle and hairpin bends, every heading, short and long steps.
-TEST(RoadAheadPainting, joiningStraightRunsCoversTheSamePixels) {
-    ralvio::test::uiApplication();
-    const auto paint = [](const std::vector<QPoint>& road) {
-        QImage image(240, 420, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setPen(
-            QPen(Qt::black, RoadAheadDrawing::kRoadPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(road.data(), static_cast<int>(road.size()));
-        return image;
+// While playing, each tick's drawing was prepared after the tick before it,
+// and the paint only puts its image on the screen: the window shows what a
+// twin window shows whose view strokes every drawing. Each run of ticks below
+// starts away from the record predicted (a jump, another pace, another
+// direction, another dx): its first tick walks and strokes, the others take
+// the prepared drawing.
+TEST_F(RoadAheadInstrumentTest, whilePlayingTheNextDrawingComesPreparedAndShowsTheSamePixels) {
+    QWidget twinWindow;
+    twinWindow.resize(mainWindow->size());
+    auto* stroking = new RoadAheadView(&twinWindow);
+    stroking->follow(state);
+    stroking->setPreparesAhead(false);
+    twinWindow.show();
+    ASSERT_TRUE(ralvio::test::waitUntil([&] { return twinWindow.isVisible(); }));
+    const auto twinOnScreen = [&] {
+        return twinWindow.screen()
+            ->grabWindow(twinWindow.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
-    std::vector<QPoint> joined;
-    int fewer = 0, roads = 0;
+
+    struct Run {
+        const char* what;
+        int32_t first, last, step;
+        double dx;
+    };
+    // The fixture's road bends one way and the other every 125 records. A jump
+    // keeps the pace and direction of the ticks before it.
+    for (const Run& run :
+         {Run{"playing", 100, 400, 1, 1.0}, Run{"after a jump of 100 records", 500, 506, 1, 1.0},
+          Run{"at twice the pace", 508, 520, 2, 1.0}, Run{"backwards", 519, 510, -1, 1.0},
+          Run{"long steps, the last beyond the area", 509, 500, -1, 30.0},
+          Run{"forwards again", 501, 505, 1, 30.0}, Run{"to the last record", 2994, 2999, 1, 1.0}}) {
+        state.stage.record.dx = run.dx;
+        for (int32_t i = run.first;; i += run.step) {
+            const RoadAheadView::RedrawPaths before = view->redrawPaths();
+            view->ticked(PlaybackPosition{i, i, record});
+            stroking->ticked(PlaybackPosition{i, i, record});
+            QCoreApplication::processEvents();
+            const bool first = i == run.first;
+            ASSERT_EQ(view->redrawPaths().prepared - before.prepared, first ? 0 : 1)
+                << run.what << " at " << i;
+            ASSERT_EQ(view->redrawPaths().walked - before.walked, first ? 1 : 0) << run.what << " at " << i;
+            ASSERT_EQ(onScreen(), twinOnScreen()) << run.what << " at " << i;
+            view->finishPreparing();
+            if (i == run.last) break;
+        }
+    }
+    EXPECT_TRUE(view->drawing().road.empty()) << "the last record";
+    EXPECT_EQ(stroking->redrawPaths().prepared, 0);
+    EXPECT_EQ(onScreen(), drawnAfresh());
+}
+
+TEST_F(RoadAheadInstrumentTest,
+       aViewLetsGoOfTheFileWhenTheStageClosesAndWhenDestroyedWhileItsWorkerPrepares) {
+    const long before = openDescriptors();
+    view->ticked(PlaybackPosition{100, 100, record});
+    QCoreApplication::processEvents();
+    view->finishPreparing();
+    EXPECT_EQ(openDescriptors(), before + 1) << "the worker's duplicate";
+    view->stageClosed();
+    EXPECT_EQ(openDescriptors(), before);
+
+    for (int32_t i = 0; i < 20; ++i) {
+        auto* playing = new RoadAheadView(mainWindow.get());
+        playing->follow(state);
+        playing->ticked(PlaybackPosition{100 + i, 100 + i, record});
+        // The paint, then the hand-over of the next record's job.
+        QCoreApplication::processEvents();
+        delete playing;
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+namespace {
+
+// Roads of all kinds: straight, gentle and hairpin bends, every heading,
+// short and long steps; `each(dx, shape, drawing)` for each of the 160.
+template <typename Each>
+void forEachTestRoad(Each&& each) {
     for (double dx : {0.5, 1.0, 1.7, 3.0}) {
         for (int shape = 0; shape < 40; ++shape) {
             const double amplitude = 0.0005 * shape * shape;
@@ -336,15 +456,114 @@ TEST(RoadAheadPainting, joiningStraightRunsCoversTheSamePixels) {
                     return true;
                 },
                 drawing);
-            ASSERT_GE(drawing.road.size(), 2u);
-            JoinStraightRuns(drawing.road, joined);
-            ASSERT_EQ(joined.front(), drawing.road.front());
-            ASSERT_EQ(joined.back(), drawing.road.back());
-            EXPECT_EQ(paint(joined), paint(drawing.road)) << "dx " << dx << ", shape " << shape;
-            fewer += joined.size() < drawing.road.size();
-            ++roads;
+            each(dx, shape, drawing);
         }
     }
+}
+
+}  // namespace
+
+// The road is painted with its straight runs joined into single segments: the
+// pen must cover exactly the pixels it covers along every point.
+TEST(RoadAheadPainting, joiningStraightRunsCoversTheSamePixels) {
+    ralvio::test::uiApplication();
+    const auto paint = [](const std::vector<QPoint>& road) {
+        QImage image(240, 420, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(
+            QPen(Qt::black, RoadAheadDrawing::kRoadPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(road.data(), static_cast<int>(road.size()));
+        return image;
+    };
+    std::vector<QPoint> joined;
+    int fewer = 0, roads = 0;
+    forEachTestRoad([&](double dx, int shape, const RoadAheadDrawing& drawing) {
+        ASSERT_GE(drawing.road.size(), 2u);
+        JoinStraightRuns(drawing.road, joined);
+        ASSERT_EQ(joined.front(), drawing.road.front());
+        ASSERT_EQ(joined.back(), drawing.road.back());
+        EXPECT_EQ(paint(joined), paint(drawing.road)) << "dx " << dx << ", shape " << shape;
+        fewer += joined.size() < drawing.road.size();
+        ++roads;
+    });
     // It pays: most roads lose points.
     EXPECT_GT(fewer, roads / 2);
+}
+
+// The prepared image of the strokes, drawn over a window, shows what stroking
+// on the window showed, whole or in part: the scale bar, the car and the road
+// drawn as the view drew them before it had images. Every test road, one with
+// a long last segment beyond the area, and one at the last record; on
+// surfaces of one and two device pixels a pixel.
+TEST(RoadAheadPainting, theImageOfTheStrokesShowsTheSamePixelsAsStrokingOnTheWindow) {
+    ralvio::test::uiApplication();
+    std::vector<std::pair<std::string, RoadAheadDrawing>> roads;
+    forEachTestRoad([&](double dx, int shape, const RoadAheadDrawing& drawing) {
+        roads.emplace_back("dx " + std::to_string(dx) + ", shape " + std::to_string(shape), drawing);
+    });
+    RoadAheadInput in;
+    in.recordCount = 100;
+    in.dx = 30.0;
+    in.curveOriginX = 93;
+    in.curveOriginY = 378;
+    in.limitY = -300;
+    RoadAheadDrawing drawing;
+    ComputeRoadAheadWith(
+        in,
+        [](int32_t k, double& c) {
+            c = (k % 2) * 0.001;
+            return true;
+        },
+        drawing);
+    ASSERT_LT(drawing.road.back().y(), 378 - 300) << "beyond the area";
+    roads.emplace_back("a long last segment", drawing);
+    in.dataIndex = in.recordCount - 1;
+    ComputeRoadAheadWith(
+        in,
+        [](int32_t, double& c) {
+            c = 0.0;
+            return true;
+        },
+        drawing);
+    ASSERT_TRUE(drawing.road.empty());
+    roads.emplace_back("the last record", drawing);
+
+    // A window of 240 x 420 and what a paint event repaints of it.
+    const QRegion whole(0, 0, 240, 420);
+    const QRegion parts = QRegion(60, 150, 70, 120) + QRegion(0, 260, 30, 40) + QRegion(85, 360, 20, 30);
+    const auto window = [](int ratio) {
+        QImage image(QSize(240, 420) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        return image;
+    };
+    std::vector<QPoint> joined;
+    for (int ratio : {1, 2}) {
+        for (const auto& [what, d] : roads) {
+            JoinStraightRuns(d.road, joined);
+            const RoadAheadImage strokes = RasterizeRoadAheadStrokes(d, joined, ratio);
+            for (const QRegion& due : {whole, parts}) {
+                QImage stroked = window(ratio), fromImage = window(ratio);
+                {
+                    QPainter p(&stroked);
+                    p.setClipRegion(due);
+                    p.setBrush(Qt::NoBrush);
+                    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    p.drawPolyline(d.scaleBar, 3);
+                    p.drawLine(d.scaleTick);
+                    p.setPen(QPen(Qt::black, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    p.drawEllipse(d.carBounds);
+                    if (joined.size() >= 2) p.drawPolyline(joined.data(), static_cast<int>(joined.size()));
+                }
+                {
+                    QPainter p(&fromImage);
+                    p.setClipRegion(due);
+                    p.drawImage(strokes.topLeft, strokes.image);
+                }
+                ASSERT_EQ(fromImage, stroked)
+                    << what << ", ratio " << ratio << (due == whole ? "" : ", in part");
+            }
+        }
+    }
 }
