@@ -38,25 +38,20 @@ void LayOutOneLine(QTextLayout& layout, const QString& text, const QFont& font) 
 }
 
 int ComposedLine::letter(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9') return u - u'0';
-    if (u == u'.') return 10;
-    if (u == u'-') return 11;
-    if (u == u':') return 12;
+    for (int l = 0; l < kLetters; ++l)
+        if (kAlphabet[l] == c.unicode()) return l;
     return -1;
 }
 
 ComposedLine::ComposedLine(const QFont& font) {
-    static_assert(kLetters == 13, "letter() numbers the alphabet");
     QTextLayout layout;
     // The layout of `text`, when it is one run of the font's face on one
-    // baseline and as wide as it advances; its glyphs then.
+    // baseline; its glyphs then.
     const auto oneRun = [&](const QString& text) -> std::optional<QGlyphRun> {
         LayOutOneLine(layout, text, font);
         const QList<QGlyphRun> runs = layout.glyphRuns();
         const QTextLine line = layout.lineAt(0);
         if (runs.size() != 1 || runs[0].glyphIndexes().size() != text.size()) return std::nullopt;
-        if (line.horizontalAdvance() != line.naturalTextWidth()) return std::nullopt;
         if (!single_.rawFont().isValid()) {
             single_ = runs[0];
             ascent_ = line.ascent();
@@ -75,6 +70,9 @@ ComposedLine::ComposedLine(const QFont& font) {
         if (!run) return;
         glyph_[a] = run->glyphIndexes()[0];
         width_[a] = layout.lineAt(0).naturalTextWidth();
+        // A glyph that reaches past its advance (a slash), or a blank, which adds
+        // nothing to the natural width, does not end a composed line.
+        ends_[a] = kAlphabet[a] != u' ' && layout.lineAt(0).horizontalAdvance() == width_[a];
     }
     for (int a = 0; a < kLetters; ++a)
         for (int b = 0; b < kLetters; ++b) {
@@ -82,7 +80,9 @@ ComposedLine::ComposedLine(const QFont& font) {
             if (!run || run->glyphIndexes() != QList<quint32>{glyph_[a], glyph_[b]}) return;
             spacing_[a][b] = run->positions()[1].x();
             // A kerning that moves or widens the second glyph would not compose.
-            if (layout.lineAt(0).naturalTextWidth() != spacing_[a][b] + width_[b]) return;
+            const QTextLine line = layout.lineAt(0);
+            if (kAlphabet[b] != u' ' && line.naturalTextWidth() != spacing_[a][b] + width_[b]) return;
+            if (ends_[b] && line.horizontalAdvance() != line.naturalTextWidth()) return;
         }
     composes_ = true;
 }
@@ -102,13 +102,14 @@ std::shared_ptr<const ComposedLine> ComposedLine::forFont(const QFont& font) {
 }
 
 std::optional<ComposedLine::Line> ComposedLine::compose(const QString& text) const {
-    if (!composes_ || text.isEmpty()) return std::nullopt;
+    if (!composes_ || text.isEmpty() || text.front() == u' ') return std::nullopt;
     QVarLengthArray<int, 24> letters;
     for (const QChar c : text) {
         const int l = letter(c);
         if (l < 0) return std::nullopt;
         letters.append(l);
     }
+    if (!ends_[letters.back()]) return std::nullopt;
     QList<quint32> glyphs(letters.size());
     QList<QPointF> positions(letters.size());
     qreal x = 0;

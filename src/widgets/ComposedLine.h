@@ -1,7 +1,7 @@
 #pragma once
-// The trip and the total time are new texts at almost every record: laying
-// each out (shaping it) costs more than drawing it. They are made of digits
-// and a few marks, which a font places glyph by glyph with at most a kerning
+// The trip, the total time and the speed are new texts at almost every
+// record: laying each out (shaping it) costs more than drawing it. They are
+// made of digits, a few marks and a unit, which a font places glyph by glyph with at most a kerning
 // between neighbours; such a line is built from each character's glyph and
 // each pair's spacing, once measured in the font.
 //
@@ -31,10 +31,10 @@ void LayOutOneLine(QTextLayout& layout, const QString& text, const QFont& font);
 
 class ComposedLine {
 public:
-    // The characters lines are built of: digits and the marks of the
-    // readings' formats, all of them of no script of their own, so that a
-    // line of them is one run of one face.
-    static constexpr char16_t kAlphabet[] = u"0123456789.-:";
+    // The characters lines are built of: digits, the marks of the readings'
+    // formats and the letters of the speed's units. A blank stands only
+    // between others.
+    static constexpr char16_t kAlphabet[] = u"0123456789.-: /kmhMPH";
     static constexpr int kLetters = sizeof(kAlphabet) / sizeof(kAlphabet[0]) - 1;
 
     struct Line {
@@ -61,6 +61,7 @@ private:
     qreal height_ = 0;
     std::array<quint32, kLetters> glyph_{};
     std::array<qreal, kLetters> width_{};
+    std::array<bool, kLetters> ends_{};  // may end a line: its width is its advance
     std::array<std::array<qreal, kLetters>, kLetters> spacing_{};  // from one glyph to the next
 };
 

@@ -275,17 +275,22 @@ TEST(ReadingLabel, aNewReadingRepaintsNoMoreWidgetsThanThePlainLabel) {
 
 // A line composed of its characters is the line QTextLayout lays out: the
 // same glyphs at the same places in the same face, as wide and as high, for
-// every trip and total time, in the readings' faces and others; a text with
-// another character is not composed.
-TEST(ComposedLine, composesEveryTripAndTimeAsTheLayoutDoes) {
+// every trip, total time and speed, in the readings' faces and others; a text
+// with another character, or a blank at an end, is not composed.
+TEST(ComposedLine, composesEveryTripTimeAndSpeedAsTheLayoutDoes) {
     test::uiApplication();
     struct Face {
         const char* family;
         int pixelSize;
         bool bold;
     };
-    std::vector<std::string> texts = tripTexts(), times = totalTimeTexts();
+    std::vector<std::string> texts = tripTexts(), times = totalTimeTexts(), speeds = speedTexts();
     texts.insert(texts.end(), times.begin(), times.end());
+    texts.insert(texts.end(), speeds.begin(), speeds.end());
+    const std::size_t readings = texts.size();
+    // Blanks at an end or doubled, a slash at the end (it reaches past its
+    // advance), the units' letters alone or in another order.
+    for (const char* odd : {" 12", "12 ", " ", "km/h", "MPH 3", "1  2", "hmk/", "12/", "3.-:"}) texts.emplace_back(odd);
     int composedFaces = 0;
     for (const Face& face : {Face{Fonts::kArial, 21, true}, Face{Fonts::kArial, 16, true}, Face{Fonts::kArial, 32, true},
                              Face{Fonts::kArial, 16, false}, Face{Fonts::kTahoma, 21, true},
@@ -296,19 +301,20 @@ TEST(ComposedLine, composesEveryTripAndTimeAsTheLayoutDoes) {
         const ComposedLine composer(font);
         QTextLayout layout;
         int composed = 0, ofAlphabet = 0;
-        for (const std::string& s : texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string& s = texts[i];
             const QString text = QString::fromStdString(s);
             const std::optional<ComposedLine::Line> line = composer.compose(text);
             bool inAlphabet = true;
             for (QChar c : text) inAlphabet = inAlphabet && QStringView(ComposedLine::kAlphabet).contains(c);
             SCOPED_TRACE(face.family + std::to_string(face.pixelSize) + ": '" + s + "'");
-            if (!inAlphabet) {
+            if (!inAlphabet || text.startsWith(u' ') || text.endsWith(u' ')) {
                 EXPECT_FALSE(line.has_value());
                 continue;
             }
-            ++ofAlphabet;
+            if (i < readings) ++ofAlphabet;
             if (!line) continue;
-            ++composed;
+            if (i < readings) ++composed;
             LayOutOneLine(layout, text, font);
             const QList<QGlyphRun> runs = layout.glyphRuns();
             ASSERT_EQ(runs.size(), 1);
@@ -319,7 +325,7 @@ TEST(ComposedLine, composesEveryTripAndTimeAsTheLayoutDoes) {
             ASSERT_EQ(line->width, layout.lineAt(0).horizontalAdvance());
             ASSERT_EQ(line->height, layout.lineAt(0).ascent() + layout.lineAt(0).descent());
         }
-        // The readings' own face composes every text of the alphabet.
+        // The readings' own face composes every text they show.
         if (QString(face.family) == Fonts::kArial) {
             EXPECT_EQ(composed, ofAlphabet);
         }
