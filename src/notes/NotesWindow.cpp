@@ -9,6 +9,7 @@
 #include "session/AppState.h"
 #include "widgets/Fonts.h"
 #include "widgets/ReadinessLabel.h"
+#include "widgets/ReadingLabel.h"
 
 namespace ralvio {
 
@@ -27,7 +28,7 @@ NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(sta
     setWindowTitle("Notes");
     resize(kDesignWidth, kDesignClientHeight);  // the design size, before the placement applies
 
-    lblNotes_ = new QLabel("Notes", this);
+    lblNotes_ = new ReadingLabel<QLabel>("Notes", this);  // a new caption at every note
     lblNotes_->setObjectName("LblNotes");
     QFont font(Fonts::kTahoma);
     font.setBold(true);

@@ -53,6 +53,15 @@ std::vector<std::string> sampleTexts() {
     return texts;
 }
 
+// Notes' captions as the running line shows them.
+std::vector<std::string> noteCaptions() {
+    std::vector<std::string> texts = oddTexts();
+    for (const char* note : {"Notes", "L4 100 R3 into crest", "6R>150 jump! don't cut", "K+R2 tightens (long)",
+                             "\xc3\x96ver bridge / narrow", "4L-  50  +  R5 & L3+", "caution: ice!!", "1 2 3 4 5 6 7 8 9"})
+        texts.emplace_back(note);
+    return texts;
+}
+
 // The labels' looks: the program's readings, other alignments and boxes, and
 // the cases left to QLabel.
 struct Look {
@@ -82,6 +91,7 @@ const Look kLooks[] = {
      withOdd<tripTexts>},
     {"trip in tahoma", Fonts::kTahoma, 21, true, Qt::AlignRight | Qt::AlignVCenter, {100, 26}, true, nullptr, true,
      sampleTexts},
+    {"note caption", Fonts::kTahoma, 21, true, {}, {}, false, nullptr, true, noteCaptions},
     {"small tahoma", Fonts::kTahoma, 11, false, {}, {}, false, nullptr, true, sampleTexts},
     {"centred, tall", Fonts::kArial, 16, true, Qt::AlignCenter, {91, 37}, false, nullptr, true, sampleTexts},
     {"bottom right, narrow", Fonts::kArial, 21, true, Qt::AlignRight | Qt::AlignBottom, {23, 19}, false, nullptr,
