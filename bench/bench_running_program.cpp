@@ -25,6 +25,7 @@
 //   frame where the current record is seen, in frames, sampled after each tick
 //   (the counter video: read from the picture; the demo: the player's position);
 //   the share of ticks at each signed distance goes to stderr.
+// - the slowest ticks and the widgets their flush repainted go to stderr.
 //
 // RALVIO_BENCH_SECONDS sets the time of each run (default 20).
 #include <benchmark/benchmark.h>
@@ -280,6 +281,7 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         qApp->installEventFilter(&tickFlush);
         std::vector<double> tickOnly, tickAndFlush, tickCpu;
         std::vector<int> off;
+        std::vector<std::string> repainted;  // by each tick's own flush
         QTimer ticks;
         ticks.setInterval(interval);
         QObject::connect(&ticks, &QTimer::timeout, [&] {
@@ -290,9 +292,19 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
             const auto t0 = std::chrono::steady_clock::now();
             playback.tickTimerFired();
             const auto t1 = std::chrono::steady_clock::now();
+            const std::map<QString, int> paintedBefore = tickFlush.paints;
             tickFlush.counting = true;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             tickFlush.counting = false;
+            std::string painted;
+            for (const auto& [widget, count] : tickFlush.paints) {
+                const auto before = paintedBefore.find(widget);
+                if (before == paintedBefore.end() || before->second != count) {
+                    painted += ' ';
+                    painted += widget.toStdString();
+                }
+            }
+            repainted.push_back(std::move(painted));
             const auto t2 = std::chrono::steady_clock::now();
             tickCpu.push_back(threadCpuMicros() - c0);
             tickOnly.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -314,6 +326,18 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
         qApp->removeEventFilter(&counter);
         qApp->removeEventFilter(&tickFlush);
 
+        {
+            // The slowest ticks make the 99th percentile: what did they repaint?
+            std::vector<std::size_t> order(tickAndFlush.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return tickAndFlush[a] > tickAndFlush[b]; });
+            std::fprintf(stderr, "%s: the slowest ticks, tick + repaint / tick only (us), and what they repainted\n",
+                         name);
+            for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
+                std::fprintf(stderr, "  %7.0f %7.0f %s\n", tickAndFlush[order[k]], tickOnly[order[k]],
+                             repainted[order[k]].c_str());
+        }
         const bench::Percentiles all = bench::percentiles(tickAndFlush), only = bench::percentiles(tickOnly);
         state.counters["tick_median_us"] = all.median;
         state.counters["tick_p99_us"] = all.p99;

@@ -140,9 +140,12 @@ MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     bindShellCommands();
     setClientSize(836, 520);
     // The speed changes with the records: up to the group's frame, in its own background.
-    PaintOwnBackground(ui_.lblSpeedEstimate,
-                       QRect(ui_.lblSpeedEstimate->pos(), QPoint(ui_.gbEstimatedSpeedOfaWRC->width() - 4,
-                                                                 ui_.lblSpeedEstimate->geometry().bottom())));
+    PaintOwnBackground(ui_.lblSpeedEstimate, speedRoom());
+}
+
+QRect MainWindow::speedRoom() const {
+    return QRect(ui_.lblSpeedEstimate->pos(),
+                 QPoint(ui_.gbEstimatedSpeedOfaWRC->width() - 4, ui_.lblSpeedEstimate->geometry().bottom()));
 }
 
 MainWindow::~MainWindow() {

@@ -216,6 +216,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The part of the speed's group box its reading may cover as it changes.
+    QRect speedRoom() const;
     void createControls();
     void createIconBar(QWidget* client);
     void createLeftColumn(QWidget* client);

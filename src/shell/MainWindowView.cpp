@@ -110,7 +110,18 @@ void MainWindow::showThrottleLamp(std::optional<ThrottleLamp> lamp) {
 }
 
 void MainWindow::showSpeed(const std::string& text) {
-    setLabel(ui_.lblSpeedEstimate, text);
+    QLabel* label = ui_.lblSpeedEstimate;
+    const QString t = QString::fromStdString(text);
+    if (label->text() == t) return;
+    label->setText(t);
+    // Within its room the reading keeps the widest box it had: it paints its
+    // own background there, so a shorter speed need not make the group box
+    // repaint around it. Beyond the room it sizes to its text, as any label.
+    QSize size = label->sizeHint();
+    const QRect room = speedRoom();
+    if (label->height() == size.height() && label->x() + label->width() - 1 <= room.right())
+        size.setWidth(std::max(size.width(), label->width()));
+    label->resize(size);
 }
 
 void MainWindow::showTotalTimeValue(const std::string& text) {

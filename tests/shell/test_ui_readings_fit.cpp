@@ -132,6 +132,21 @@ TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     EXPECT_EQ(paints.reading, 1);
     EXPECT_EQ(paints.group, 0);
+
+    // Narrower and wider speeds: the reading keeps its widest box, and the
+    // window looks as with the reading sized to its text.
+    for (const char* text : {"7 km/h", "199 km/h", "88 km/h", "0", "124 MPH", "1 km/h"}) {
+        SCOPED_TRACE(text);
+        paints.group = 0;
+        main.showSpeed(text);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        EXPECT_EQ(paints.group, 0);
+        const QSize kept = u.lblSpeedEstimate->size();
+        const QImage shown = main.grab().toImage();
+        u.lblSpeedEstimate->adjustSize();
+        EXPECT_EQ(main.grab().toImage(), shown);
+        u.lblSpeedEstimate->resize(kept);
+    }
 }
 
 // Each reading of the main window and the trip meter, for every text it
@@ -156,6 +171,7 @@ TEST_F(ReadingsFit, everyReadingDrawsAsAPlainLabel) {
     for (const Reading& r : readings) {
         SCOPED_TRACE(r.label->objectName().toStdString());
         const bool sized = r.label != meter.lblTrip();  // the trip keeps its box
+        const bool keepsWidest = r.label == u.lblSpeedEstimate;  // in its own background
         std::unique_ptr<QLabel> plain(sized ? new QLabel : new PictureControl("LblTrip", nullptr));
         plain->setFont(r.label->font());
         plain->setPalette(r.label->palette());
@@ -168,6 +184,11 @@ TEST_F(ReadingsFit, everyReadingDrawsAsAPlainLabel) {
             ASSERT_EQ(r.label->text().toStdString(), text);
             plain->setText(QString::fromStdString(text));
             if (sized) plain->adjustSize();
+            if (keepsWidest) {
+                ASSERT_EQ(r.label->height(), plain->height());
+                ASSERT_GE(r.label->width(), plain->width());
+                plain->resize(r.label->size());
+            }
             ASSERT_EQ(r.label->size(), plain->size());
             ASSERT_TRUE(sameImage(rendered(*r.label), rendered(*plain)));
         }
