@@ -24,12 +24,17 @@ namespace ralvio {
 
 namespace {
 
+// False when the label shows the text already.
+bool setText(QLabel* label, const std::string& s) {
+    const QString t = QString::fromStdString(s);
+    if (label->text() == t) return false;
+    label->setText(t);
+    return true;
+}
+
 // Labels size themselves to their text.
 void setLabel(QLabel* label, const std::string& s) {
-    const QString t = QString::fromStdString(s);
-    if (label->text() == t) return;
-    label->setText(t);
-    label->adjustSize();
+    if (setText(label, s)) label->adjustSize();
 }
 
 void runTimer(QTimer* timer, bool on) {
@@ -111,9 +116,7 @@ void MainWindow::showThrottleLamp(std::optional<ThrottleLamp> lamp) {
 
 void MainWindow::showSpeed(const std::string& text) {
     QLabel* label = ui_.lblSpeedEstimate;
-    const QString t = QString::fromStdString(text);
-    if (label->text() == t) return;
-    label->setText(t);
+    if (!setText(label, text)) return;
     // Within its room the reading keeps the widest box it had: it paints its
     // own background there, so a shorter speed need not make the group box
     // repaint around it. Beyond the room it sizes to its text, as any label.

@@ -15,7 +15,6 @@
 namespace ralvio {
 
 namespace {
-constexpr int kPenMargin = kRoadAheadPenMargin;
 // Steps between redraws up to this far are taken for the playback's pace;
 // farther ones are jumps, and the pace stands.
 constexpr int32_t kMaxStep = 8;
@@ -62,7 +61,8 @@ QRect RoadAheadView::baseArea() const {
     // The walk's area, and the scale bar with its text, which may stand above it.
     QRect area(QPoint(0, oy + std::min(input_.limitY, -100)), QPoint(std::max(2 * ox, 5), oy + 25));
     area |= QRect(QPoint(0, oy - 100), scaleTextSize());
-    return area.adjusted(-kPenMargin, -kPenMargin, kPenMargin, kPenMargin);
+    const int m = kRoadAheadPenMargin;
+    return area.adjusted(-m, -m, m, m);
 }
 
 QSize RoadAheadView::scaleTextSize() const {
