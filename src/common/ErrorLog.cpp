@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "common/EventFiles.h"
 #include "platform/Folders.h"
 

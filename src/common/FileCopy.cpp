@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 namespace ralvio {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>

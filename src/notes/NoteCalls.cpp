@@ -4,7 +4,7 @@
 
 #include "notes/NoteCodes.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 #include "platform/SoundClipPlayer.h"
 #include "playback/MainWindowView.h"
 #include "session/AppState.h"

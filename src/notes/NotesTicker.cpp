@@ -5,7 +5,7 @@
 #include "common/Numbers.h"
 #include "notes/NoteCodes.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 
 namespace ralvio {
 

@@ -6,7 +6,7 @@
 #include "catalogue/StageRecord.h"
 #include "data/MeasuredDataFile.h"
 #include "data/TimeTable.h"
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 
 namespace ralvio {
 

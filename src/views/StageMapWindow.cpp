@@ -8,10 +8,10 @@
 #include <QScrollBar>
 
 #include "common/CompanionFiles.h"
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "common/SettingsKeys.h"
 #include "data/TripRules.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "platform/UserDialogs.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"

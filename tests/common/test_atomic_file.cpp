@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/SourceDataRecord.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "notes/SoundDefinitionRecord.h"
 #include "support/TestSupport.h"
 

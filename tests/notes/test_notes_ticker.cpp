@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 #include "notes/NotesTicker.h"
 #include "support/NotesBuilders.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <climits>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"

@@ -16,7 +16,7 @@
 #include "common/TextLines.h"
 #include "data/MeasuredDataFile.h"
 #include "data/SourceDataRecord.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "notes/SoundDefinitionRecord.h"
 #include "platform/ProfileFile.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::AtomicFile {
 
