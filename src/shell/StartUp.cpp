@@ -137,12 +137,12 @@ void MainWindow::showIntroPicture() {
 }
 
 void MainWindow::setMenuCaptionsAndTicks() {
-    menu_.setCameraDelayAtStart->setText(QString::fromStdString(
+    menuItem(MenuItem::SetCameraDelayAtStart)->setText(QString::fromStdString(
         StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
-    menu_.reverseSpeed->setText(
+    menuItem(MenuItem::ReverseSpeed)->setText(
         QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
-    menu_.showSecondCamera->setChecked(Settings::read(Settings::kShowSecondCamera));
-    menu_.automaticalyDeleteAllSearchPaths->setChecked(Settings::read(Settings::kDeleteSearchPath));
+    menuItem(MenuItem::ShowSecondCamera)->setChecked(Settings::read(Settings::kShowSecondCamera));
+    menuItem(MenuItem::AutoDeleteSearchPaths)->setChecked(Settings::read(Settings::kDeleteSearchPath));
 }
 
 }  // namespace ralvio

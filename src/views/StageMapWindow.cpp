@@ -17,7 +17,7 @@
 #include "session/AppState.h"
 #include "views/MapLayout.h"
 #include "views/NoteColouring.h"
-#include "views/StageDataOpening.h"
+#include "playback/StageOpening.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {
