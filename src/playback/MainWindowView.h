@@ -45,17 +45,17 @@ public:
     virtual void showFlag(std::optional<Flag> flag) = 0;
 
     // --- Timers and the rest of the window ---------------------------------------------
-    virtual void runTickTimer(bool on) = 0;       // TimerUpdateRate
-    virtual void runFlagTimer(bool on) = 0;       // TimerStartFF
-    virtual void runLogoTimer(bool on) = 0;       // TimerPlaceTorvaLogga
-    virtual void setTickInterval(int ms) = 0;     // TimerUpdateRate's, running or not
-    virtual void showLogo() = 0;                  // placed at the lower right corner
+    virtual void runTickTimer(bool on) = 0;    // TimerUpdateRate
+    virtual void runFlagTimer(bool on) = 0;    // TimerStartFF
+    virtual void runLogoTimer(bool on) = 0;    // TimerPlaceTorvaLogga
+    virtual void setTickInterval(int ms) = 0;  // TimerUpdateRate's, running or not
+    virtual void showLogo() = 0;               // placed at the lower right corner
     virtual void takeFocus() = 0;
 
     // --- Stage list and loading --------------------------------------------------------
     // The stage list's pick; -1 while a typed text names no stage.
     virtual int selectedStageIndex() const = 0;
-    virtual void selectStage(int index) = 0;       // without running the pick's handler
+    virtual void selectStage(int index) = 0;  // without running the pick's handler
     // After a stage record was read: menu captions, window caption, stage list.
     virtual void showStageCaptions() = 0;
     virtual void showAvailability(const StageAvailability& available) = 0;

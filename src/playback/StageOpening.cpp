@@ -40,9 +40,10 @@ FileOpening StageOpening::openMeasuredData() {
     result.found = !files_.measuredData.empty();
     // A missing file is opened by its own name all the same: its error says which file.
     const std::string path =
-        result.found ? files_.measuredData
-                     : Companion::localPath(Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData),
-                                            stage.eventFolder);
+        result.found
+            ? files_.measuredData
+            : Companion::localPath(Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData),
+                                   stage.eventFolder);
     result.opened = stage.data.open(path, &result.error);
     if (!result.opened) {
         // Nothing may read on from what was open before.

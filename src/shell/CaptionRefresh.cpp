@@ -33,18 +33,20 @@ void MainWindow::showStageCaptions() {
 }
 
 bool MainWindow::refreshCaptionsAndStageList() {
-    menuItem(MenuItem::UpdateInterval)->setText(
-        text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
-    menuItem(MenuItem::AdvanceCallDistance)->setText(
-        text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
-    menuItem(MenuItem::ReverseSpeed)->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    menuItem(MenuItem::UpdateInterval)
+        ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
+    menuItem(MenuItem::AdvanceCallDistance)
+        ->setText(text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
+    menuItem(MenuItem::ReverseSpeed)
+        ->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
 
     const StageCaptions::StageMenuCaptions stage = StageCaptions::forStage(state_.stage.record);
     menuItem(MenuItem::HideStartFlag)->setChecked(stage.hideStartFlagChecked);
     menuItem(MenuItem::HideFlyingFinishFlag)->setChecked(stage.hideFFflagChecked);
     if (stage.posForSOM) menuItem(MenuItem::PosForStartOfData)->setText(text(*stage.posForSOM));
     if (stage.posForStartSS) menuItem(MenuItem::PosForStartOfStage)->setText(text(*stage.posForStartSS));
-    if (stage.posForFlyingFinish) menuItem(MenuItem::PosForFlyingFinish)->setText(text(*stage.posForFlyingFinish));
+    if (stage.posForFlyingFinish)
+        menuItem(MenuItem::PosForFlyingFinish)->setText(text(*stage.posForFlyingFinish));
     menuItem(MenuItem::SetDx)->setText(text(stage.setDx));
     menuItem(MenuItem::SetLowerPartOfVideoToHide)->setText(text(stage.setLowerPartOfVideoToHide));
 

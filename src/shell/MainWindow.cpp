@@ -1,8 +1,8 @@
 #include "shell/MainWindow.h"
 
-#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,8 +23,8 @@
 #include "shell/LogoWindow.h"
 #include "shell/WindowCommandHost.h"
 #include "widgets/Fonts.h"
-#include "widgets/PictureControl.h"
 #include "widgets/OwnBackground.h"
+#include "widgets/PictureControl.h"
 #include "widgets/ReadingLabel.h"
 #include "widgets/VideoWidget.h"
 

@@ -62,8 +62,9 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
 
     main.setLogoWindow(w.logo.get());
     main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
-    settings.setSoundLibraryChanged(
-        [this](const std::string& folder) { windows_.notes->setSoundLibrary(QString::fromStdString(folder)); });
+    settings.setSoundLibraryChanged([this](const std::string& folder) {
+        windows_.notes->setSoundLibrary(QString::fromStdString(folder));
+    });
     settings.setSecondCameraHider([this] { windows_.camera2->hide(); });
     notesCommands_ = &add<NotesCommands>(host, *w.notes, *noteCalls_);
     playback_->setFollowingVideo(w.camera2.get());

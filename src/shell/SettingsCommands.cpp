@@ -45,7 +45,8 @@ SettingsCommands::SettingsCommands(CommandHost& host, MediaPlayer& video) : host
 
 void SettingsCommands::updateInterval() {
     const int32_t current = Settings::read(Settings::kImageUpdateInterval);
-    if (auto v = askWholeNumber(host_.dialogs(), "Input image update interval (minimum 20 ms)", "(ms)", current)) {
+    if (auto v =
+            askWholeNumber(host_.dialogs(), "Input image update interval (minimum 20 ms)", "(ms)", current)) {
         const int32_t interval = std::max(*v, Settings::kMinUpdateInterval);
         Settings::write(Settings::kImageUpdateInterval, interval);
         host_.view().setTickInterval(interval);
@@ -96,7 +97,8 @@ void SettingsCommands::setFolderForSoundsDefinitions() {
 void SettingsCommands::showSecondCamera() {
     Settings::write(Settings::kShowSecondCamera, host_.isChecked(MenuItem::ShowSecondCamera));
     host_.setChecked(MenuItem::ShowSecondCamera, Settings::read(Settings::kShowSecondCamera));
-    if (!host_.isChecked(MenuItem::ShowSecondCamera) && hideSecondCamera_ && host_.state().shell.shown.camera2)
+    if (!host_.isChecked(MenuItem::ShowSecondCamera) && hideSecondCamera_ &&
+        host_.state().shell.shown.camera2)
         hideSecondCamera_();
 }
 

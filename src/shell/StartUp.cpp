@@ -137,10 +137,12 @@ void MainWindow::showIntroPicture() {
 }
 
 void MainWindow::setMenuCaptionsAndTicks() {
-    menuItem(MenuItem::SetCameraDelayAtStart)->setText(QString::fromStdString(
-        StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
-    menuItem(MenuItem::ReverseSpeed)->setText(
-        QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    menuItem(MenuItem::SetCameraDelayAtStart)
+        ->setText(QString::fromStdString(
+            StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
+    menuItem(MenuItem::ReverseSpeed)
+        ->setText(
+            QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
     menuItem(MenuItem::ShowSecondCamera)->setChecked(Settings::read(Settings::kShowSecondCamera));
     menuItem(MenuItem::AutoDeleteSearchPaths)->setChecked(Settings::read(Settings::kDeleteSearchPath));
 }

@@ -6,10 +6,10 @@
 #include "common/CompanionFiles.h"
 #include "platform/UserDialogs.h"
 #include "playback/MainWindowView.h"
+#include "playback/StageOpening.h"
 #include "session/AppState.h"
 #include "views/AltitudeExport.h"
 #include "views/ProfileWindow.h"
-#include "playback/StageOpening.h"
 #include "views/StageMapWindow.h"
 
 namespace ralvio {

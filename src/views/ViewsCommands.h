@@ -17,8 +17,8 @@ public:
         "No altitude plot of stage available. Nothing exported";
 
     // Binds and offers its icons and menu items.
-    ViewsCommands(CommandHost& host, Transport& transport, ProfileWindow& speedProfile, ProfileWindow& altPlot,
-                  StageMapWindow& stageMap);
+    ViewsCommands(CommandHost& host, Transport& transport, ProfileWindow& speedProfile,
+                  ProfileWindow& altPlot, StageMapWindow& stageMap);
 
     void speedProfileClicked();
     void altPlotClicked();

@@ -105,7 +105,8 @@ TEST(StageOpening, aStageWithoutDataOpensTheVideoAloneOrStopsTheProfile) {
             EXPECT_EQ(rig.app.stage.notes.path(), "ss1.TWN");
         } else {
             ASSERT_EQ(rig.dialogs.messages.size(), 1u);
-            EXPECT_EQ(rig.dialogs.messages[0], "Cannot open measured data file SS1.twV: No such file or directory");
+            EXPECT_EQ(rig.dialogs.messages[0],
+                      "Cannot open measured data file SS1.twV: No such file or directory");
         }
     }
 }

@@ -130,9 +130,10 @@ TEST_F(ShellCommandsOnHost, helpShowsTheReadMeUnderItsOwnNameOrHidesTheList) {
 
 TEST_F(ShellCommandsOnHost, aboutNamesTheMakerAndItsTelephone) {
     host.choose(MenuItem::About);
-    EXPECT_EQ(host.recordedDialogs.messages,
-              std::vector<std::string>{
-                  "Ralvio - rally stage video with measured data\nwww.ralvio.example\nTelephone +46 31 555 01 00"});
+    EXPECT_EQ(
+        host.recordedDialogs.messages,
+        std::vector<std::string>{
+            "Ralvio - rally stage video with measured data\nwww.ralvio.example\nTelephone +46 31 555 01 00"});
 }
 
 }  // namespace

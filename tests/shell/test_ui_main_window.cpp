@@ -1,7 +1,7 @@
 // The main window's controls, icon bar, menus, resize rule, help and closing.
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>

@@ -39,7 +39,9 @@ protected:
         touch("SS1.avi");
     }
 
-    void giveData() { MeasuredDataBuilder(50).speed([](int32_t) { return 20.0; }).writeBesideVideo("SS1.avi"); }
+    void giveData() {
+        MeasuredDataBuilder(50).speed([](int32_t) { return 20.0; }).writeBesideVideo("SS1.avi");
+    }
 
     QApplication& application = uiApplication();  // before any widget
     IsolatedEnvironment env;
@@ -72,9 +74,10 @@ TEST_F(ViewsCommandsTest, eitherPictureOfAProfileSlotOpensAndClosesThatProfile) 
         const char* opened;
         const char* closed;
     };
-    for (const Case c : {Case{Icon::SpeedProfile, &speedProfile, &altPlot, "Hide speed profile", "View speed profile"},
-                         Case{Icon::AltPlot, &altPlot, &speedProfile, "Hide altitude plot of stage",
-                              "View altitude plot of stage"}}) {
+    for (const Case c :
+         {Case{Icon::SpeedProfile, &speedProfile, &altPlot, "Hide speed profile", "View speed profile"},
+          Case{Icon::AltPlot, &altPlot, &speedProfile, "Hide altitude plot of stage",
+               "View altitude plot of stage"}}) {
         for (P picture : {P::Available, P::NotAvailable}) {
             SCOPED_TRACE(c.opened);
             host.click({c.slot, picture});
@@ -107,7 +110,8 @@ TEST_F(ViewsCommandsTest, theMapsNotAvailablePictureSaysThereIsNoMap) {
 
 TEST_F(ViewsCommandsTest, exportingWithoutAnAltitudePlotSaysNothingIsExported) {
     host.choose(MenuItem::ExportAltitudeProfile);
-    EXPECT_EQ(host.recordedDialogs.messages, std::vector<std::string>{ViewsCommands::kNothingToExportMessage});
+    EXPECT_EQ(host.recordedDialogs.messages,
+              std::vector<std::string>{ViewsCommands::kNothingToExportMessage});
     EXPECT_FALSE(env.root().exists("event/AltData.xls"));
 }
 
