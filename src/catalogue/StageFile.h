@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/StageRecord.h"
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::StageFile {
 
