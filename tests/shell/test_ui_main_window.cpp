@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, theOpenDialogPicksWithTheFilterFolderAndExtensionAsked) {
 
     // The next pick without a filter lists every file again; cancelled, it picks nothing.
     ModalAnswer cancel(ModalAnswer::cancel());
-    EXPECT_EQ(host.pickFile({folder}), std::nullopt);
+    EXPECT_EQ(host.pickFile({folder, "", ""}), std::nullopt);
     EXPECT_EQ(dialog->nameFilters(), QStringList{"All files (*)"});
     EXPECT_EQ(dialog->defaultSuffix(), "");
 }
