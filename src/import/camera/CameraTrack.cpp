@@ -77,6 +77,7 @@ IoResult readCameraTrack(const std::string& videoPath, Track& track, CameraTrack
 
     MediaFile::Packet pending, next;
     bool havePending = false;
+    double previousDurationMs = 0;
     IoResult readError;
     while (file.nextPacket(stream, next, readError)) {
         // A packet without a time follows on from the one before.
@@ -85,14 +86,18 @@ IoResult readCameraTrack(const std::string& videoPath, Track& track, CameraTrack
         if (havePending) {
             if (pending.durationMs <= 0) pending.durationMs = std::max(0.0, next.startMs - pending.startMs);
             if (IoResult added = assembler.add(pending, pending.durationMs); !added) return added;
+            previousDurationMs = pending.durationMs;
         }
         std::swap(pending, next);
         havePending = true;
     }
     if (!readError) return readError;
     if (havePending) {
-        if (pending.durationMs <= 0)
-            pending.durationMs = std::max(0.0, double(file.lengthMs()) - pending.startMs);
+        // The last payload lasts as long as the one before it, and not past the video's end.
+        if (pending.durationMs <= 0) {
+            const double toEnd = std::max(0.0, double(file.lengthMs()) - pending.startMs);
+            pending.durationMs = previousDurationMs > 0 ? std::min(previousDurationMs, toEnd) : toEnd;
+        }
         if (IoResult added = assembler.add(pending, pending.durationMs); !added) return added;
     }
 

@@ -30,30 +30,13 @@ void check(int code, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + text);
 }
 
-}  // namespace
-
-std::string plainVideo(const PlainVideo& video) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", video.seconds);
-    const size_t dates = std::hash<std::string>{}(video.creationTime + "|" + video.streamCreationTime);
-    const std::string path =
-        cacheDir() + "/plain_" + seconds + "s_" +
-        (video.creationTime.empty() && video.streamCreationTime.empty() ? std::string("undated")
-                                                                        : std::to_string(dates)) +
-        "." + video.container;
+// Runs ffmpeg to make `path`, under a private name first so test programs
+// running side by side never see half a file.
+std::string makeWithFfmpeg(const std::string& path, QStringList args) {
     if (QFile::exists(QString::fromStdString(path))) return path;
-
-    // Made under a private name, so test programs running side by side never see half a file.
-    const std::string tmp = path + ".part" + std::to_string(getpid()) + "." + video.container;
-    QStringList args = {
-        "-hide_banner", "-v",    "error", "-y",
-        "-f",           "lavfi", "-i",    QString("testsrc2=size=160x120:rate=25:duration=%1").arg(seconds),
-        "-c:v",         "mpeg4"};
-    if (!video.creationTime.empty())
-        args << "-metadata" << QString::fromStdString("creation_time=" + video.creationTime);
-    if (!video.streamCreationTime.empty())
-        args << "-metadata:s:v:0" << QString::fromStdString("creation_time=" + video.streamCreationTime);
-    args << QString::fromStdString(tmp);
+    const std::string extension = path.substr(path.rfind('.'));
+    const std::string tmp = path + ".part" + std::to_string(getpid()) + extension;
+    args = QStringList{"-hide_banner", "-v", "error", "-y"} + args << QString::fromStdString(tmp);
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", args);
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit ||
@@ -63,6 +46,28 @@ std::string plainVideo(const PlainVideo& video) {
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot store " + path);
     return path;
+}
+
+}  // namespace
+
+std::string plainVideo(const PlainVideo& video) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", video.seconds);
+    const size_t date = std::hash<std::string>{}(video.creationTime);
+    const std::string path = cacheDir() + "/plain_" + seconds + "s_" +
+                             (video.creationTime.empty() ? std::string("undated") : std::to_string(date)) +
+                             "." + video.container;
+    QStringList args = {"-f",   "lavfi",
+                        "-i",   QString("testsrc2=size=160x120:rate=25:duration=%1").arg(seconds),
+                        "-c:v", "mpeg4"};
+    if (!video.creationTime.empty())
+        args << "-metadata" << QString::fromStdString("creation_time=" + video.creationTime);
+    return makeWithFfmpeg(path, args);
+}
+
+std::string audioOnlyFile() {
+    return makeWithFfmpeg(cacheDir() + "/sound_only.m4a",
+                          {"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-c:a", "aac"});
 }
 
 void writeVideoWithTelemetry(const std::string& path, const std::vector<TelemetryPacket>& packets,

@@ -9,14 +9,16 @@
 namespace ralvio::test {
 
 struct PlainVideo {
-    std::string container = "mp4";   // "mp4", "mov" or "mkv"
-    double seconds = 2.0;            // at 25 pictures a second, no sound
-    std::string creationTime;        // the file's creation_time, none when empty
-    std::string streamCreationTime;  // the video stream's own, none when empty
+    std::string container = "mp4";  // "mp4", "mov" or "mkv"
+    double seconds = 2.0;           // at 25 pictures a second, no sound
+    std::string creationTime;       // the file's creation_time, none when empty
 };
 
 // The path of such a video, made on first use; throws when ffmpeg fails.
 std::string plainVideo(const PlainVideo& video);
+
+// A sound file with no picture (AAC in MP4, one second).
+std::string audioOnlyFile();
 
 struct TelemetryPacket {
     std::string bytes;
