@@ -116,17 +116,18 @@ int main(int argc, char** argv) {
         while (camera.nextPacket(camera.telemetryStream(), packet, error))
             put(out, "gpmf", n++, std::string(packet.bytes.begin(), packet.bytes.end()));
     }
-    auto nine = test::gpmf::walk(5);
+    namespace gpmf = test::gpmf;
+    auto nine = gpmf::walk(5);
     for (auto& fix : nine) {
         fix.daysSince2000 = 7261;
         fix.secondsOfDay = 85514;
     }
     nine[2].fix = 0;
-    for (const std::string& payload :
-         {test::gpmf::payload(test::gpmf::accelerometerStream(20) + test::gpmf::gps5Stream(test::gpmf::walk(6))),
-          test::gpmf::payload(test::gpmf::gps5Stream(test::gpmf::walk(4), 0)),
-          test::gpmf::payload(test::gpmf::gps5Stream(test::gpmf::walk(3), 2)), test::gpmf::payload(test::gpmf::gps9Stream(nine)),
-          test::gpmf::payload(test::gpmf::gps5Stream(test::gpmf::walk(18)) + test::gpmf::gps9Stream(nine))}) {
+    for (const std::string& payload : {gpmf::payload(gpmf::accelerometerStream(20) + gpmf::gps5Stream(gpmf::walk(6))),
+                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(4), 0)),
+                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(3), 2)),
+                                       gpmf::payload(gpmf::gps9Stream(nine)),
+                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(18)) + gpmf::gps9Stream(nine))}) {
         put(out, "gpmf", n++, payload);
         put(out, "gpmf", n++, payload.substr(0, payload.size() / 2));
     }
