@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
         fix.secondsOfDay = 85514;
     }
     nine[2].fix = 0;
-    for (const std::string& payload : {gpmf::payload(gpmf::accelerometerStream(20) + gpmf::gps5Stream(gpmf::walk(6))),
-                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(4), 0)),
-                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(3), 2)),
-                                       gpmf::payload(gpmf::gps9Stream(nine)),
-                                       gpmf::payload(gpmf::gps5Stream(gpmf::walk(18)) + gpmf::gps9Stream(nine))}) {
+    for (const std::string& payload :
+         {gpmf::payload(gpmf::accelerometerStream(20) + gpmf::gps5Stream(gpmf::walk(6))),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(4), 0)),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(3), 2)), gpmf::payload(gpmf::gps9Stream(nine)),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(18)) + gpmf::gps9Stream(nine))}) {
         put(out, "gpmf", n++, payload);
         put(out, "gpmf", n++, payload.substr(0, payload.size() / 2));
     }
