@@ -22,6 +22,7 @@ struct NestState {
     std::string name;
     int64_t fix = -1;  // GPSF; -1 when the stream does not say
     int64_t gpsuMs = kNoTime;
+    double stampMs = kMissing;  // STMP
 };
 
 struct GpsSample {
@@ -59,6 +60,7 @@ public:
     // The GPS samples of the payload, and the GPSU that goes with GPS5 ones.
     std::vector<GpsSample> gps5, gps9;
     int64_t gps5Utc = kNoTime;
+    double gps5Stamp = kMissing, gps9Stamp = kMissing;
 
 private:
     bool fail(std::size_t at, const std::string& what) {
@@ -133,6 +135,8 @@ private:
             if (h.type == 'c' && out_.device.empty()) out_.device = text(p, h.dataSize());
         } else if (h.isKey("GPSF")) {
             state.fix = number ? std::llround(std::clamp(readNumber(h.type, p), -1.0, 1e6)) : -1;
+        } else if (h.isKey("STMP")) {
+            state.stampMs = number ? readNumber(h.type, p) / 1000.0 : kMissing;
         } else if (h.isKey("GPSU")) {
             const auto utc = h.dataSize() >= 16
                                  ? parseGpsUtc(std::string_view(reinterpret_cast<const char*>(p), 16))
@@ -164,6 +168,7 @@ private:
             bytes += std::size_t(valueSize(fields[k]));
         }
         if (!nine && gps5Utc == kNoTime && state.fix != 0) gps5Utc = state.gpsuMs;
+        if (std::isnan(nine ? gps9Stamp : gps5Stamp)) (nine ? gps9Stamp : gps5Stamp) = state.stampMs;
         for (std::size_t r = 0; r < h.repeat; ++r) {
             const uint8_t* sample = bytes_.data() + dataAt + r * h.sampleSize;
             std::array<double, 9> v{};
@@ -205,6 +210,7 @@ GpmfPayload parseGpmf(std::span<const uint8_t> bytes, double startMs, double dur
     const bool nine = !reader.gps9.empty();
     const std::vector<GpsSample>& samples = nine ? reader.gps9 : reader.gps5;
     out.gpsSamples = static_cast<int>(samples.size());
+    out.firstSampleStampMs = nine ? reader.gps9Stamp : reader.gps5Stamp;
     const double step = samples.empty() ? 0.0 : durationMs / double(samples.size());
     std::vector<int64_t> utcAtStart;
     for (std::size_t i = 0; i < samples.size(); ++i) {

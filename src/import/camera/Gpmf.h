@@ -33,6 +33,9 @@ struct GpmfPayload {
     // The UTC (ms since 1970) the GPS gives for the payload's start time:
     // GPSU (GPS5 payloads) or the samples' own times (GPS9); kNoTime without a fix.
     int64_t utcAtStartMs = kNoTime;
+    // When the camera took in the first GPS sample (STMP), in ms of its own
+    // recording clock; NaN where the camera does not say (before HERO7 and MAX).
+    double firstSampleStampMs = kMissing;
     // What is damaged and at which byte; empty for a whole payload. A damaged
     // payload gives no points (its streams up to the damage stay, to show).
     std::string error;

@@ -8,6 +8,7 @@
 
 #include "CameraVideos.h"
 #include "import/camera/CameraTrack.h"
+#include "import/camera/Gpmf.h"
 #include "import/camera/MediaFile.h"
 #include "support/GpmfBuilder.h"
 #include "support/SharedTracks.h"
@@ -98,7 +99,10 @@ TEST(CameraTrack, theCameraFileGivesAShortWalkInStepWithItsPicture) {
 
     // One place, not scattered: every fix within a few metres of the walk's line.
     double latitude = 0, longitude = 0;
-    for (const TrackPoint& p : track.points) latitude += p.latitude, longitude += p.longitude;
+    for (const TrackPoint& p : track.points) {
+        latitude += p.latitude;
+        longitude += p.longitude;
+    }
     TrackPoint middle;
     middle.latitude = latitude / double(track.points.size());
     middle.longitude = longitude / double(track.points.size());
@@ -123,6 +127,42 @@ TEST(CameraTrack, theCameraFileGivesAShortWalkInStepWithItsPicture) {
 
     // Its GPS puts the first picture at 23:45:15 UTC on 2019-11-18.
     EXPECT_NEAR(double(info.utcAtVideoStartMs), 1574120715400.0, 1000.0);
+}
+
+// This camera also stamps when it took in each payload's first GPS sample
+// (STMP, its own clock from the start of the recording): the times spread over
+// the packets stay within two sample intervals before those stamps.
+TEST(CameraTrack, packetTimesStayCloseToTheCamerasOwnStamps) {
+    RALVIO_SHARED_TRACK(path, "camera-with-gps.mp4");
+    MediaFile file;
+    ASSERT_TRUE(file.open(path).ok);
+    std::vector<GpmfPayload> payloads;
+    MediaFile::Packet packet;
+    IoResult error;
+    while (file.nextPacket(file.telemetryStream(), packet, error))
+        payloads.push_back(parseGpmf(packet.bytes, packet.startMs, packet.durationMs));
+    ASSERT_EQ(payloads.size(), 11u);
+    double least = 1e9, most = -1e9, sum = 0;
+    int count = 0;
+    for (std::size_t k = 0; k + 1 < payloads.size(); ++k) {
+        const GpmfPayload& p = payloads[k];
+        ASSERT_FALSE(std::isnan(p.firstSampleStampMs)) << k;
+        // The stamps' own spacing: from this payload's first sample to the next one's.
+        const double step =
+            (payloads[k + 1].firstSampleStampMs - p.firstSampleStampMs) / double(p.points.size());
+        EXPECT_NEAR(step, 55.0, 1.0) << k;  // the receiver's 18 Hz
+        for (std::size_t i = 0; i < p.points.size(); ++i) {
+            const double ahead = p.firstSampleStampMs + double(i) * step - double(p.points[i].timeMs);
+            least = std::min(least, ahead);
+            most = std::max(most, ahead);
+            sum += ahead;
+            ++count;
+        }
+    }
+    std::printf("camera stamps come %.1f to %.1f ms (mean %.1f) after the packet times of %d samples\n",
+                least, most, sum / count, count);
+    EXPECT_GE(least, 0.0);
+    EXPECT_LE(most, 2 * 55.0);
 }
 
 TEST(CameraTrack, aVideoWithoutADataTrackHoldsNoGpsTrack) {
