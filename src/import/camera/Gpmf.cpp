@@ -33,10 +33,9 @@ struct GpsSample {
 
 // Keys that describe the data after them rather than being data themselves.
 bool isPropertyKey(std::string_view key) {
-    static constexpr std::array<std::string_view, 26> kProperties = {
-        "DVID", "DVNM", "STNM", "RMRK", "SCAL", "SIUN", "UNIT", "TYPE", "TSMP",
-        "TIMO", "EMPT", "TICK", "TOCK", "STMP", "ORIN", "ORIO", "MTRX", "TMPC",
-        "GPSF", "GPSU", "GPSP", "VPTS", "QUAN", "PREF", "FWVS", "TIMG"};
+    static constexpr std::array<std::string_view, 23> kProperties = {
+        "DVID", "DVNM", "STNM", "RMRK", "SCAL", "SIUN", "UNIT", "TYPE", "TSMP", "TIMO", "EMPT", "TICK",
+        "TOCK", "STMP", "ORIN", "ORIO", "MTRX", "TMPC", "GPSF", "GPSU", "GPSP", "VPTS", "FWVS"};
     return std::find(kProperties.begin(), kProperties.end(), key) != kProperties.end();
 }
 
@@ -223,7 +222,8 @@ GpmfPayload parseGpmf(std::span<const uint8_t> bytes, double startMs, double dur
         TrackPoint point;
         point.latitude = s.latitude;
         point.longitude = s.longitude;
-        // A 2D fix holds the height at a guess; only a 3D fix measures it.
+        // A 2D fix holds the height at a guess; only a 3D fix measures it. The
+        // height is the camera's: above the WGS 84 ellipsoid, not the sea.
         point.altitude = s.fix == 2 ? kMissing : s.altitude;
         point.speed = s.speed;
         point.timeMs = std::llround(startMs + offset);

@@ -27,6 +27,8 @@ struct GpmfPayload {
     std::vector<GpmfStream> streams;  // in their order in the payload
     // The fixes, in order, timed evenly over the payload; a fix's origin is its
     // sample number in the file, counted from `firstSample` over every GPS sample.
+    // Heights are as the camera gives them (GPS5: above the WGS 84 ellipsoid),
+    // missing for a 2D fix; speeds are the 2D ground speed.
     std::vector<TrackPoint> points;
     int gpsSamples = 0;         // GPS samples read (GPS9 where the payload has it, else GPS5)
     int droppedWithoutFix = 0;  // of them, left out for want of a fix
