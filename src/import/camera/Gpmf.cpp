@@ -46,6 +46,11 @@ std::string text(const uint8_t* p, std::size_t size) {
     return s;
 }
 
+// A fix state as a whole number; -1 for one that is none.
+int64_t fixState(double v) {
+    return std::isfinite(v) ? std::llround(std::clamp(v, -1.0, 1e6)) : -1;
+}
+
 std::string quotedKey(const KlvHeader& h) {
     return "'" + std::string(h.keyText()) + "'";
 }
@@ -133,7 +138,7 @@ private:
         } else if (h.isKey("DVNM")) {
             if (h.type == 'c' && out_.device.empty()) out_.device = text(p, h.dataSize());
         } else if (h.isKey("GPSF")) {
-            state.fix = number ? std::llround(std::clamp(readNumber(h.type, p), -1.0, 1e6)) : -1;
+            state.fix = number ? fixState(readNumber(h.type, p)) : -1;
         } else if (h.isKey("STMP")) {
             state.stampMs = number ? readNumber(h.type, p) / 1000.0 : kMissing;
         } else if (h.isKey("GPSU")) {
@@ -167,16 +172,16 @@ private:
             bytes += std::size_t(valueSize(fields[k]));
         }
         if (!nine && gps5Utc == kNoTime && state.fix != 0) gps5Utc = state.gpsuMs;
-        if (std::isnan(nine ? gps9Stamp : gps5Stamp)) (nine ? gps9Stamp : gps5Stamp) = state.stampMs;
+        double& stamp = nine ? gps9Stamp : gps5Stamp;
+        if (std::isnan(stamp)) stamp = state.stampMs;
         for (std::size_t r = 0; r < h.repeat; ++r) {
             const uint8_t* sample = bytes_.data() + dataAt + r * h.sampleSize;
             std::array<double, 9> v{};
             for (std::size_t k = 0; k < used; ++k)
                 v[k] = readNumber(fields[k], sample + offset[k]) / divisor[k];
             if (nine) {
-                const int64_t fix = std::isfinite(v[8]) ? std::llround(std::clamp(v[8], -1.0, 1e6)) : -1;
-                gps9.push_back(
-                    {v[0], v[1], v[2], v[3], fix, utcFromDaysAndSeconds(v[5], v[6]).value_or(kNoTime)});
+                gps9.push_back({v[0], v[1], v[2], v[3], fixState(v[8]),
+                                utcFromDaysAndSeconds(v[5], v[6]).value_or(kNoTime)});
             } else {
                 gps5.push_back({v[0], v[1], v[2], v[3], state.fix, kNoTime});
             }
