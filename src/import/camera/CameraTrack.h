@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::Import {

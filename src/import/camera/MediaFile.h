@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 
