@@ -386,7 +386,11 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     return finishRewrite(w, out);
 }
 
-Result appendStage(const std::string& folder, const StageRecord& stage, int* index) {
+Result appendStage(const std::string& folder, const std::vector<std::string>& stageBlock, int* index) {
+    if (stageBlock.size() != static_cast<std::size_t>(StageRecord::kLinesPerStage)) {
+        return Result::failure("A stage has 14 lines, not " + std::to_string(stageBlock.size()) +
+                               ". Not saved");
+    }
     Rewrite w;
     LineReader in;
     if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
@@ -409,7 +413,7 @@ Result appendStage(const std::string& folder, const StageRecord& stage, int* ind
             out.resize(out.size() + StageRecord::kLinesPerStage - extra);
     }
     const int added = static_cast<int>((out.size() - start) / StageRecord::kLinesPerStage);
-    for (auto& line : stageLines(stage)) out.push_back(std::move(line));
+    for (const std::string& line : stageBlock) out.push_back(oneLine(line));
     if (Result r = finishRewrite(w, out); !r.ok) return r;
     if (index) *index = added;
     return Result::success();

@@ -60,7 +60,7 @@ TEST_F(StageFileAppendTest, appendsFourteenLinesInTheirWrittenFormsAfterTheLastS
     const std::string before = file({block("SS1.avi", "One"), block("C:\\Rally\\SS2.avi", "Two")});
     dir.write("Stages.def", before);
     int index = -1;
-    ASSERT_TRUE(StageFile::appendStage(folder(), imported(), &index).ok);
+    ASSERT_TRUE(StageFile::appendStage(folder(), StageFile::stageLines(imported()), &index).ok);
     EXPECT_EQ(index, 2);
     EXPECT_EQ(dir.read("Stages.def"), before + TextLines::join(StageFile::stageLines(imported())));
     EXPECT_FALSE(dir.exists("Stages.bak"));
@@ -98,7 +98,7 @@ TEST_F(StageFileAppendTest, theNewStageIsReadAtTheIndexItIsListedAt) {
         SCOPED_TRACE(c.what);
         dir.write("Stages.def", c.text);
         int index = -1;
-        ASSERT_TRUE(StageFile::appendStage(folder(), imported(), &index).ok);
+        ASSERT_TRUE(StageFile::appendStage(folder(), StageFile::stageLines(imported()), &index).ok);
         EXPECT_EQ(index, c.index);
         StageRecord back;
         ASSERT_TRUE(StageFile::readStageRecord(folder(), index, back).ok);
@@ -115,21 +115,27 @@ TEST_F(StageFileAppendTest, refusalsAndFailuresLeaveStagesDefByteForByte) {
     const std::string before = file({block("SS1.avi", "One")});
     dir.write("Stages.def", before);
     dir.write("Stages.bak", "the only good copy");
-    EXPECT_EQ(StageFile::appendStage(folder(), imported()).message, StageFile::kBackupPresentMessage);
+    EXPECT_EQ(StageFile::appendStage(folder(), StageFile::stageLines(imported())).message,
+              StageFile::kBackupPresentMessage);
     EXPECT_EQ(StageFile::deleteSearchPaths(folder()).message, StageFile::kBackupPresentMessage);
     EXPECT_EQ(dir.read("Stages.def"), before);
     EXPECT_EQ(dir.read("Stages.bak"), "the only good copy");
 
+    auto thirteenLines = StageFile::stageLines(imported());
+    thirteenLines.pop_back();
+    EXPECT_FALSE(StageFile::appendStage(folder(), thirteenLines).ok);
+    EXPECT_EQ(dir.read("Stages.def"), before);
+
     TempFolder thirteen;
     thirteen.write("Stages.def", "4\r\n13\r\nRally\r\n\r\n");
-    EXPECT_FALSE(StageFile::appendStage(thirteen.path(), imported()).ok);
+    EXPECT_FALSE(StageFile::appendStage(thirteen.path(), StageFile::stageLines(imported())).ok);
     EXPECT_EQ(thirteen.read("Stages.def"), "4\r\n13\r\nRally\r\n\r\n");
 
     // A disk that fills up half way through the new file.
     TempFolder full;
     full.write("Stages.def", before);
     EXPECT_TRUE(inChildWithFileSizeLimit(static_cast<long>(before.size() + 40), [&] {
-        const auto append = StageFile::appendStage(full.path(), imported());
+        const auto append = StageFile::appendStage(full.path(), StageFile::stageLines(imported()));
         return !append.ok && append.message.find("Not saved") != std::string::npos;
     }));
     EXPECT_EQ(full.read("Stages.def"), before);

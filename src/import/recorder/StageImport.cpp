@@ -36,6 +36,14 @@ std::string stagePath(const std::string& name, const std::string& eventFolder) {
     return found.empty() ? Companion::localPath(name, eventFolder) : found;
 }
 
+// The new stage's lines: the map alignment is not set yet and is written as
+// the integer 0, the rest in the usual forms.
+std::vector<std::string> newStageLines(const StageRecord& s) {
+    std::vector<std::string> lines = StageFile::stageLines(s);
+    for (std::size_t i = 7; i <= 11; ++i) lines[i] = "0";
+    return lines;
+}
+
 bool backupPresent(const std::string& eventFolder) {
     return !EventFiles::existing(eventFolder, StageFile::kBackupName).empty();
 }
@@ -101,7 +109,7 @@ void StageImport::insertNewVideo() {
     s.hideLowerPercent = askHiddenShare();
 
     int index = 0;
-    if (StageFile::Result r = StageFile::appendStage(stage_.eventFolder, s, &index); !r.ok) {
+    if (StageFile::Result r = StageFile::appendStage(stage_.eventFolder, newStageLines(s), &index); !r.ok) {
         dialogs_.showMessage(r.message);
         return;
     }
