@@ -107,7 +107,9 @@ TEST_F(StageFileAppendTest, theNewStageIsReadAtTheIndexItIsListedAt) {
         const auto names = catalogue().stageNames;
         ASSERT_EQ(names.size(), static_cast<std::size_t>(index + 1));
         EXPECT_EQ(names.back(), "SS4 imported");
-        if (index > 0) EXPECT_EQ(names.front(), "One");
+        if (index > 0) {
+            EXPECT_EQ(names.front(), "One");
+        }
     }
 }
 

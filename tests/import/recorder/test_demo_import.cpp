@@ -142,7 +142,9 @@ TEST_F(DemoImportTest, theRecordingProgramsFilesImportIntoANewStage) {
         const double length = static_cast<double>(player.lengthMs());
         EXPECT_NEAR(length, raw.back().sourceTimeMs - delay, 80) << "the video runs as long as the recording";
         ASSERT_GT(recorded, 0);
-        if (stretched) EXPECT_GT(length / recorded, 1.05);
+        if (stretched) {
+            EXPECT_GT(length / recorded, 1.05);
+        }
         double acceptedLon = 999, acceptedLat = 0;
         int jumps = 0;
         for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -171,7 +173,9 @@ TEST_F(DemoImportTest, theRecordingProgramsFilesImportIntoANewStage) {
             const int32_t dataMs = r.sourceTimeMs - 500;
             EXPECT_EQ(m.dataTimeMs, dataMs);
             EXPECT_EQ(m.videoTimeMs, nearestEven(((length - recorded) / recorded + 1) * dataMs));
-            if (!stretched) EXPECT_NEAR(m.videoTimeMs, dataMs, 80);
+            if (!stretched) {
+                EXPECT_NEAR(m.videoTimeMs, dataMs, 80);
+            }
             for (int32_t cached : {m.mapX, m.mapY, m.altPlotX, m.altPlotY, m.speedPlotX, m.speedPlotY})
                 EXPECT_EQ(cached, 0);
             if (HasFailure()) break;
