@@ -68,9 +68,10 @@ std::optional<std::string> StageImport::storedVideoPath(const std::string& chose
 
     // Inside the event folder the path may be stored relative to it.
     std::error_code ec;
-    const fs::path folder = fs::absolute(eventFolder.empty() ? fs::path(".") : fs::path(eventFolder), ec);
-    const fs::path relative =
-        fs::path(chosen).lexically_normal().lexically_relative(folder.lexically_normal());
+    fs::path folder =
+        fs::absolute(eventFolder.empty() ? fs::path(".") : fs::path(eventFolder), ec).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "/event/." gives "/event/"
+    const fs::path relative = fs::path(chosen).lexically_normal().lexically_relative(folder);
     const std::string inside = relative.generic_string();
     if (!ec && !relative.empty() && inside.rfind("..", 0) != 0) {
         const std::string stored = TextCodec::toWindows1252(QString::fromStdString(inside));

@@ -302,6 +302,12 @@ TEST(StoredVideoPath, aPathStageDefCannotHoldIsRefusedOrMadeRelative) {
         EXPECT_EQ(StageImport::storedVideoPath(c.chosen, folder.path(), &message), c.stored) << c.chosen;
         EXPECT_EQ(message.empty(), c.stored.has_value()) << message;
     }
+    // The event folder is the working folder.
+    {
+        test::IsolatedEnvironment env;
+        const std::string deep = env.eventFolder() + "/" + std::string(90, 'e') + "/SS4.avi";
+        EXPECT_EQ(StageImport::storedVideoPath(deep, "", nullptr), std::string(90, 'e') + "/SS4.avi");
+    }
     std::string message;
     StageImport::storedVideoPath("/" + std::string(120, 'x') + "/SS4.avi", folder.path(), &message);
     EXPECT_NE(message.find("longer than 100 characters"), std::string::npos) << message;
