@@ -36,7 +36,8 @@ int32_t projectTrip(const Lines& lines, std::string_view name);
 int32_t recordedLengthMs(const Lines& lines);
 // The real after the first line beginning "dx:" times 10000, divided by the
 // integer after the first line reading "Calconstant:" below it. 1.0 when a
-// marker or its number is missing; nullopt when the constant is 0.
+// marker or its number is missing (or the result is no finite number);
+// nullopt when the constant is 0.
 std::optional<double> calibratedDx(const Lines& lines);
 // Setup file: the real after the line "unitTrip"; 1.0 when the marker or its
 // number is missing, or the number is 0.
