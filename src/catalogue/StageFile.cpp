@@ -430,7 +430,11 @@ Result deleteSearchPaths(const std::string& folder) {
     for (std::size_t i = 0; i < stages; ++i) {
         StageRecord s;
         if (Result r = readStage(in, s); !r.ok) return r;
-        s.videoFile = Companion::bareFileName(s.videoFile);
+        // A video found where its path points, and not in the event folder,
+        // would be lost to its stage by the stripping: that path stays.
+        const std::string bare = Companion::bareFileName(s.videoFile);
+        if (Companion::locate(s.videoFile, folder).empty() || !Companion::locate(bare, folder).empty())
+            s.videoFile = bare;
         for (auto& line : stageLines(s)) out.push_back(std::move(line));
     }
     // Nothing to strip and every line already in its written form: no rewrite.

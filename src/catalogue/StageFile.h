@@ -59,8 +59,10 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
 Result appendStage(const std::string& folder, const std::vector<std::string>& stageBlock,
                    int* index = nullptr);
 // Every stage's videoFile without its folders ('\' or '/'), in one rewrite
-// with the protection of a save; a bad line in any stage changes nothing.
-// The current StageRecord is not touched: read the selected stage again.
+// with the protection of a save; a bad line in any stage changes nothing. A
+// path that finds its video while the bare name finds none in the event
+// folder is kept, so no stage loses its video. The current StageRecord is not
+// touched: read the selected stage again.
 Result deleteSearchPaths(const std::string& folder);
 // The 14 lines of a stage block in their written forms (also used by the import).
 std::vector<std::string> stageLines(const StageRecord& stage);

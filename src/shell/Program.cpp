@@ -1,6 +1,8 @@
 #include "shell/Program.h"
 
 #include "common/SettingsKeys.h"
+#include "import/ImportCommands.h"
+#include "import/recorder/ImportProgressDialog.h"
 #include "notes/NotesCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/MpvClipPlayer.h"
@@ -69,6 +71,8 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     notesCommands_ = &add<NotesCommands>(host, *w.notes, *noteCalls_);
     playback_->setFollowingVideo(w.camera2.get());
     add<ViewsCommands>(host, *playback_, *w.speedProfile, *w.altPlot, *w.stageMap);
+    importProgress_ = std::make_unique<Import::ImportProgressDialog>(&main);
+    add<ImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *stageVideo_, *importProgress_);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();

@@ -31,6 +31,10 @@ struct ProgramOptions {
 class NotesCommands;
 class RoadAheadView;
 
+namespace Import {
+class ImportProgress;
+}
+
 class Program {
 public:
     // Builds the windows and runs the main window's start-up sequence.
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<StageLoader> loader_;
     std::unique_ptr<NoteCalls> noteCalls_;
     std::unique_ptr<WindowCommandHost> commandHost_;
+    std::unique_ptr<Import::ImportProgress> importProgress_;  // the import's progress dialog
     // The command classes; they go after the windows, whose controls run them.
     std::vector<std::unique_ptr<CommandSet>> commands_;
     NotesCommands* notesCommands_ = nullptr;  // one of commands_

@@ -95,7 +95,7 @@ void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
 
 std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {
     QFileDialog* dialog = window_.controls().openDialog1;
-    dialog->setDirectory(QString::fromStdString(pick.folder));
+    if (pick.folder) dialog->setDirectory(QString::fromStdString(*pick.folder));
     if (!pick.filter.empty()) {
         dialog->setNameFilter(QString::fromStdString(pick.filter));
         filtered_ = true;

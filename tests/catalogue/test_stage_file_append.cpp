@@ -2,6 +2,7 @@
 // folders: both through the protection of a save.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,23 @@ TEST_F(StageFileAppendTest, deletingSearchPathsLeavesEveryStageItsBareFileName) 
         EXPECT_EQ(s.stageFlags, "2010000000");
     }
     EXPECT_EQ(catalogue().stageNames, (std::vector<std::string>{"One", "Two", "Three", "Four"}));
+}
+
+// A video that its path finds and the event folder does not hold would be lost.
+TEST_F(StageFileAppendTest, deletingSearchPathsKeepsAPathWhoseVideoIsNotInTheEventFolder) {
+    ASSERT_TRUE(QDir(QString::fromStdString(folder())).mkpath("Import"));
+    dir.write("Import/SS4.avi", "video");
+    dir.write("Import/SS5.avi", "video");
+    dir.write("SS5.avi", "the event's own copy");
+    dir.write("Stages.def", file({block("Import/SS4.avi", "Four"), block("Import/SS5.avi", "Five"),
+                                  block("Gone/SS6.avi", "Six")}));
+    ASSERT_TRUE(StageFile::deleteSearchPaths(folder()).ok);
+    const char* expected[] = {"Import/SS4.avi", "SS5.avi", "SS6.avi"};
+    for (int i = 0; i < 3; ++i) {
+        StageRecord s;
+        ASSERT_TRUE(StageFile::readStageRecord(folder(), i, s).ok);
+        EXPECT_EQ(s.videoFile, expected[i]);
+    }
 }
 
 TEST_F(StageFileAppendTest, aBadLineInAnyStageStopsDeletingSearchPathsBeforeAnythingChanges) {

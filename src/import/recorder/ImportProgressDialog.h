@@ -2,10 +2,10 @@
 // ImportProgress as a window: a modal progress dialog with Cancel that shows
 // itself only once a step has run for half a second.
 #include <QPointer>
+#include <QProgressDialog>
 
 #include "import/recorder/ImportProgress.h"
 
-class QProgressDialog;
 class QWidget;
 
 namespace ralvio::Import {

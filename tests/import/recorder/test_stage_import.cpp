@@ -241,12 +241,15 @@ TEST_F(StageImportTest, theTickDeletesEverySearchPathAndTheNewStageStaysSelected
     host.chosen = video();
     answer({false, true, false}, {"SS4", "10000", "1", "0"});
     import.insertNewVideo();
-    for (auto [n, name] : {std::pair{0, "SS1.avi"}, std::pair{1, "SS2.avi"}, std::pair{2, "SS4.avi"}})
+    // The new video lies in a folder of its own, not in the event folder: its path stays.
+    const std::string kept = stageLines(2)[0];
+    EXPECT_NE(kept.find("videos/SS4.avi"), std::string::npos) << kept;
+    for (auto [n, name] : {std::pair{0, "SS1.avi"}, std::pair{1, "SS2.avi"}})
         EXPECT_EQ(stageLines(n)[0], name);
     EXPECT_EQ(host.calls, (Strings{"choose", "add SS4 at 2", "reload", "reset", "reload", "Complete"}));
     // The current stage is the new one, read again after the paths went.
     EXPECT_EQ(session.record.stageName, "SS4");
-    EXPECT_EQ(session.record.videoFile, "SS4.avi");
+    EXPECT_EQ(session.record.videoFile, kept);
 }
 
 TEST_F(StageImportTest, theFileDialogOffersTheVideosPlayedHereAndOpensInTheSettingsFolder) {
