@@ -27,7 +27,7 @@ inline constexpr double kPositionSmoothing = 6.0;
 // Where the fixes lie farther apart (a log of one fix a second), the smoothing
 // is this many times their spacing instead: the receiver's noise then turns the
 // trace at every fix, and only a wider smoothing tells it from the road's bends.
-inline constexpr double kSpacingSmoothing = 1.5;
+inline constexpr double kSpacingSmoothing = 1.25;
 // m: the smoothing of the heights; a receiver's height is noisier than its position.
 inline constexpr double kAltitudeSmoothing = 15.0;
 // m: the curve is smoothed on samples this far apart at most (dx itself when finer).

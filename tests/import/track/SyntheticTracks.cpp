@@ -81,10 +81,10 @@ Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling, s
     std::mt19937 random(sampling.seed);
     std::normal_distribution<double> normal(0.0, 1.0);
     const double dt = 1.0 / sampling.rateHz;
-    // The wander: a slow random process, itself smoothed over a couple of seconds
-    // as a receiver's filter does, so it bends the trace but never kinks it.
+    // The wander: a slow random process, itself smoothed over as long again (a
+    // receiver's errors change smoothly), so it bends the trace but never kinks it.
     const double keep = std::exp(-dt / sampling.driftSeconds);
-    const double follow = std::exp(-dt / 2.0);
+    const double follow = keep;
     double wanderX = sampling.drift * normal(random), wanderY = sampling.drift * normal(random);
     double driftX = wanderX, driftY = wanderY;
     double s = 0.0;

@@ -40,8 +40,8 @@ struct Sampling {
     double speed = 20.0;                      // m/s, when speedAt is not set
     std::function<double(double s)> speedAt;  // m/s at distance s
     double jitter = 0.0;                      // m, fix-to-fix noise (sigma per axis)
-    double drift = 0.0;                       // m, slow wander (sigma per axis)
-    double driftSeconds = 20.0;               // how long the wander takes to change
+    double drift = 0.0;                       // m, slow wander (sigma per axis, before smoothing)
+    double driftSeconds = 10.0;               // how long the wander takes to change
     uint32_t seed = 1;
     double latitude = 61.5, longitude = 23.8;  // where the road starts
     int64_t startMs = 1'700'000'000'000;       // UTC of the first fix
