@@ -52,6 +52,12 @@ std::vector<double> topCarSpeeds(std::span<const double> curvature, double dx,
     return speed;
 }
 
+std::vector<double> recordSpeeds(std::span<const double> speed) {
+    std::vector<double> out(speed.begin(), speed.end());
+    for (std::size_t k = 0; k + 1 < speed.size(); ++k) out[k] = (speed[k] + speed[k + 1]) / 2.0;
+    return out;
+}
+
 std::vector<int32_t> throttleStates(std::span<const double> speed, double dx, double topSpeed) {
     const std::size_t n = speed.size();
     std::vector<int32_t> state(n, 0);

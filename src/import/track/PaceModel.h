@@ -19,6 +19,12 @@ namespace ralvio::Import {
 std::vector<double> topCarSpeeds(std::span<const double> curvature, double dx,
                                  std::span<const std::size_t> standingStarts, const TopCarLimits& car = kTopCar);
 
+// The speed each record is given: the mean of the step from it to the next (the
+// last record keeps its own). The time table charges dx / speed for a record's
+// step, which is then the time the car takes for it, also from a standstill
+// (at 0 m/s a record would cost nothing).
+std::vector<double> recordSpeeds(std::span<const double> speed);
+
 // The record's throttle lamp from the speed profile: 1 accelerating (or holding
 // `topSpeed`), -1 braking, 0 otherwise (a change below kThrottleDeadBand).
 std::vector<int32_t> throttleStates(std::span<const double> speed, double dx, double topSpeed);

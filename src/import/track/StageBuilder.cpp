@@ -145,8 +145,9 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
         throttle = throttleStates(speed, road.dx, std::numeric_limits<double>::infinity());
     } else {
         const std::array<std::size_t, 2> standing{0, first};
-        speed = topCarSpeeds(road.curvature, road.dx, standing, options.car);
-        throttle = throttleStates(speed, road.dx, options.car.topSpeed);
+        const std::vector<double> atRecords = topCarSpeeds(road.curvature, road.dx, standing, options.car);
+        throttle = throttleStates(atRecords, road.dx, options.car.topSpeed);
+        speed = recordSpeeds(atRecords);
     }
     std::vector<int32_t> videoTimeMs;
     if (std::string fault = videoTimes(track, road, speed, options, videoTimeMs); !fault.empty())
