@@ -104,7 +104,8 @@ void BM_ImportOneHourLogPeakResident(benchmark::State& state) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            char* const argv[] = {const_cast<char*>("bench_track_import"), const_cast<char*>(kImportOnce), nullptr};
+            char* const argv[] = {const_cast<char*>("bench_track_import"), const_cast<char*>(kImportOnce),
+                                  nullptr};
             execv("/proc/self/exe", argv);
             _exit(127);
         }
@@ -114,7 +115,8 @@ void BM_ImportOneHourLogPeakResident(benchmark::State& state) {
         close(out[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(text, "%ld %ld", &before, &after) != 2)
+        if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            std::sscanf(text, "%ld %ld", &before, &after) != 2)
             return state.SkipWithError("the fresh process's import failed");
     }
     state.counters["rss_before_import_MB"] = before / 1024.0;

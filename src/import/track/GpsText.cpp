@@ -12,7 +12,8 @@ namespace {
 // Locale-independent: the decimal point is always '.'.
 void appendDegrees(std::string& out, char hemisphere, double degrees) {
     char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(degrees), std::chars_format::fixed, 5);
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(degrees), std::chars_format::fixed, 5);
     out += hemisphere;
     out += ' ';
     out.append(digits, end.ptr);

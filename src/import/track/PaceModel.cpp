@@ -44,7 +44,8 @@ std::vector<double> topCarSpeeds(std::span<const double> curvature, double dx,
     speed[0] = limit[0];
     for (std::size_t k = 1; k < n; ++k) {
         double v = speed[k - 1];
-        for (int s = 0; s < steps && v < limit[k]; ++s) v = std::sqrt(v * v + 2.0 * accelerationAt(v, car) * h);
+        for (int s = 0; s < steps && v < limit[k]; ++s)
+            v = std::sqrt(v * v + 2.0 * accelerationAt(v, car) * h);
         speed[k] = std::min(limit[k], v);
     }
     for (std::size_t k = n - 1; k-- > 0;)

@@ -17,7 +17,8 @@ namespace ralvio::Import {
 // record of `standingStarts` (record 0 and the stage start: rally stages start
 // from a standstill) and drives from there; the last record is passed at speed.
 std::vector<double> topCarSpeeds(std::span<const double> curvature, double dx,
-                                 std::span<const std::size_t> standingStarts, const TopCarLimits& car = kTopCar);
+                                 std::span<const std::size_t> standingStarts,
+                                 const TopCarLimits& car = kTopCar);
 
 // The speed each record is given: the mean of the step from it to the next (the
 // last record keeps its own). The time table charges dx / speed for a record's

@@ -12,7 +12,8 @@ IoResult MeasuredDataFileSink::open() {
 
 IoResult MeasuredDataFileSink::write(std::span<const MeasuredDataRecord> records) {
     // The struct is the file's layout, every byte of it a field.
-    return writer_.write(std::string_view(reinterpret_cast<const char*>(records.data()), records.size_bytes()));
+    return writer_.write(
+        std::string_view(reinterpret_cast<const char*>(records.data()), records.size_bytes()));
 }
 
 IoResult MeasuredDataFileSink::commit() {

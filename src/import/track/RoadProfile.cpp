@@ -83,7 +83,8 @@ struct Curve {
             const double h = s[i + 1] - s[i];
             const double u = std::clamp((at - s[i]) / h, 0.0, 1.0);
             const double u2 = u * u, u3 = u2 * u;
-            const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+            const double h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2,
+                         h11 = u3 - u2;
             px[j] = h00 * x[i] + h10 * h * tx[i] + h01 * x[i + 1] + h11 * h * tx[i + 1];
             py[j] = h00 * y[i] + h10 * h * ty[i] + h01 * y[i + 1] + h11 * h * ty[i + 1];
         }
@@ -151,7 +152,8 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
     std::vector<double> s(fixes.size(), 0.0);
     for (std::size_t i = 1; i < fixes.size(); ++i) {
         double metres = 0.0;
-        earth.Inverse(point(i - 1).latitude, point(i - 1).longitude, point(i).latitude, point(i).longitude, metres);
+        earth.Inverse(point(i - 1).latitude, point(i - 1).longitude, point(i).latitude, point(i).longitude,
+                      metres);
         s[i] = s[i - 1] + metres;
     }
     const double length = s.back();
@@ -160,9 +162,10 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
         return failure(track.file + ": the track is " + metresText(length) + " long, shorter than dx (" +
                        metresText(dx) + ")");
     const auto perRecord = static_cast<std::size_t>(std::max(1.0, std::ceil(dx / kGridStep - 1e-9)));
-    if (steps + 1.0 > static_cast<double>(kMaxRecords) || steps * static_cast<double>(perRecord) + 1.0 > static_cast<double>(kMaxRecords))
-        return failure(track.file + ": the track is " + metresText(length) + " long; at dx " + metresText(dx) +
-                       " that is more than " + std::to_string(kMaxRecords) + " records");
+    if (steps + 1.0 > static_cast<double>(kMaxRecords) ||
+        steps * static_cast<double>(perRecord) + 1.0 > static_cast<double>(kMaxRecords))
+        return failure(track.file + ": the track is " + metresText(length) + " long; at dx " +
+                       metresText(dx) + " that is more than " + std::to_string(kMaxRecords) + " records");
     const std::size_t records = static_cast<std::size_t>(steps) + 1;
     const std::size_t samples = (records - 1) * perRecord + 1;
     const double step = dx / static_cast<double>(perRecord);
@@ -200,7 +203,8 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
         // The turn over the record's own metre(s), centred on it.
         const double from = std::max(0.0, static_cast<double>(j) - half);
         const double to = std::min(static_cast<double>(samples - 1), static_cast<double>(j) + half);
-        road.curvature[k] = to > from ? (valueAt(theta, to) - valueAt(theta, from)) / ((to - from) * step) : 0.0;
+        road.curvature[k] =
+            to > from ? (valueAt(theta, to) - valueAt(theta, from)) / ((to - from) * step) : 0.0;
         plane.Reverse(lon0, x[j], y[j], road.latitude[k], road.longitude[k]);
     }
 
@@ -213,7 +217,8 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
         }
     road.hasAltitude = !height.empty();
     if (road.hasAltitude) {
-        const std::vector<double> raw = everyRecord(heightAt, samples, step, [&](std::size_t i) { return height[i]; });
+        const std::vector<double> raw =
+            everyRecord(heightAt, samples, step, [&](std::size_t i) { return height[i]; });
         const std::vector<double> smooth = gaussianSmoothed(raw, kAltitudeSmoothing / step);
         road.altitude.resize(records);
         for (std::size_t k = 0; k < records; ++k) road.altitude[k] = smooth[k * perRecord];
@@ -228,7 +233,8 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
         });
     }
     if (options.loggedSpeed) {
-        const std::vector<double> raw = everyRecord(s, records, dx, [&](std::size_t i) { return point(i).speed; });
+        const std::vector<double> raw =
+            everyRecord(s, records, dx, [&](std::size_t i) { return point(i).speed; });
         road.loggedSpeed = gaussianSmoothed(raw, kPositionSmoothing / dx);
     }
     build.ok = true;

@@ -8,8 +8,9 @@
 // How: the fixes are projected onto a conformal plane (transverse Mercator
 // about the first fix, scale within 1e-5 over a stage), joined by a cubic curve
 // along the distance (so sparse fixes in a bend give a bend, not corners), taken
-// every metre or less and smoothed with a Gaussian of kPositionSmoothing; the
-// heading of that curve, per metre of the distance axis, is the curvature.
+// every metre or less and smoothed with a Gaussian (kPositionSmoothing, wider
+// where the fixes lie far apart); the change of heading of that curve per metre
+// of the distance axis is the curvature. Heights are smoothed the same way.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,8 +43,8 @@ struct RoadOptions {
 
 struct RoadProfile {
     double dx = 1.0;
-    double trackLength = 0.0;  // m, geodesic length of the accepted fixes
-    bool hasAltitude = false;  // some fix had a height; else every altitude is 0
+    double trackLength = 0.0;       // m, geodesic length of the accepted fixes
+    bool hasAltitude = false;       // some fix had a height; else every altitude is 0
     int64_t firstTimeMs = kNoTime;  // time of the first accepted fix, when the track is timed
     // One value a record; record k lies at k * dx metres along the track.
     std::vector<double> latitude, longitude;  // degrees

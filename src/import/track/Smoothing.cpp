@@ -12,8 +12,8 @@ std::vector<double> gaussianSmoothed(std::span<const double> samples, double sig
     if (n < 2 || !(sigma > 0.0)) return out;
 
     // Mirrored through an end, a sample reaches at most n - 1 steps beyond it.
-    const auto radius = static_cast<std::ptrdiff_t>(
-        std::min<double>(std::ceil(4.0 * sigma), static_cast<double>(n - 1)));
+    const auto radius =
+        static_cast<std::ptrdiff_t>(std::min<double>(std::ceil(4.0 * sigma), static_cast<double>(n - 1)));
     std::vector<double> weight(static_cast<std::size_t>(radius) + 1);
     double total = 0.0;
     for (std::ptrdiff_t d = 0; d <= radius; ++d) {
@@ -25,7 +25,9 @@ std::vector<double> gaussianSmoothed(std::span<const double> samples, double sig
     const auto last = static_cast<std::ptrdiff_t>(n) - 1;
     const auto at = [&](std::ptrdiff_t i) {
         if (i < 0) return 2.0 * samples[0] - samples[static_cast<std::size_t>(-i)];
-        if (i > last) return 2.0 * samples[static_cast<std::size_t>(last)] - samples[static_cast<std::size_t>(2 * last - i)];
+        if (i > last)
+            return 2.0 * samples[static_cast<std::size_t>(last)] -
+                   samples[static_cast<std::size_t>(2 * last - i)];
         return samples[static_cast<std::size_t>(i)];
     };
     for (std::ptrdiff_t i = 0; i <= last; ++i) {
@@ -35,7 +37,8 @@ std::vector<double> gaussianSmoothed(std::span<const double> samples, double sig
                 sum += weight[static_cast<std::size_t>(d)] *
                        (samples[static_cast<std::size_t>(i - d)] + samples[static_cast<std::size_t>(i + d)]);
         } else {
-            for (std::ptrdiff_t d = 1; d <= radius; ++d) sum += weight[static_cast<std::size_t>(d)] * (at(i - d) + at(i + d));
+            for (std::ptrdiff_t d = 1; d <= radius; ++d)
+                sum += weight[static_cast<std::size_t>(d)] * (at(i - d) + at(i + d));
         }
         out[static_cast<std::size_t>(i)] = sum;
     }
@@ -54,7 +57,8 @@ public:
         auto [it, added] = kernels_.try_emplace(quarter);
         if (!added) return it->second;
         const double s = static_cast<double>(quarter) / 4.0;
-        const auto radius = static_cast<std::size_t>(std::min<double>(std::ceil(4.0 * s), static_cast<double>(maxRadius_)));
+        const auto radius =
+            static_cast<std::size_t>(std::min<double>(std::ceil(4.0 * s), static_cast<double>(maxRadius_)));
         std::vector<double>& w = it->second;
         w.resize(radius + 1);
         double total = 0.0;
@@ -80,7 +84,9 @@ std::vector<double> gaussianSmoothed(std::span<const double> samples, std::span<
     const auto last = static_cast<std::ptrdiff_t>(n) - 1;
     const auto at = [&](std::ptrdiff_t i) {
         if (i < 0) return 2.0 * samples[0] - samples[static_cast<std::size_t>(-i)];
-        if (i > last) return 2.0 * samples[static_cast<std::size_t>(last)] - samples[static_cast<std::size_t>(2 * last - i)];
+        if (i > last)
+            return 2.0 * samples[static_cast<std::size_t>(last)] -
+                   samples[static_cast<std::size_t>(2 * last - i)];
         return samples[static_cast<std::size_t>(i)];
     };
     Kernels kernels(n);
@@ -89,7 +95,8 @@ std::vector<double> gaussianSmoothed(std::span<const double> samples, std::span<
         const std::vector<double>& w = kernels.of(sigma[static_cast<std::size_t>(i)]);
         const auto radius = static_cast<std::ptrdiff_t>(w.size()) - 1;
         double sum = w[0] * samples[static_cast<std::size_t>(i)];
-        for (std::ptrdiff_t d = 1; d <= radius; ++d) sum += w[static_cast<std::size_t>(d)] * (at(i - d) + at(i + d));
+        for (std::ptrdiff_t d = 1; d <= radius; ++d)
+            sum += w[static_cast<std::size_t>(d)] * (at(i - d) + at(i + d));
         out[static_cast<std::size_t>(i)] = sum;
     }
     return out;

@@ -114,7 +114,8 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
     const double lastTrip = static_cast<double>(n - 1) * road.dx;
     if (std::string fault = positionFault("The stage start", options.stageStart, lastTrip); !fault.empty())
         return failure(fault);
-    if (std::string fault = positionFault("The flying finish", options.flyingFinish, lastTrip); !fault.empty())
+    if (std::string fault = positionFault("The flying finish", options.flyingFinish, lastTrip);
+        !fault.empty())
         return failure(fault);
     const double start = options.stageStart.value_or(0.0);
     const double finish = options.flyingFinish.value_or(lastTrip);
@@ -203,8 +204,9 @@ StageBuildResult writeStageData(const Track& track, const StageOptions& options,
 }
 
 std::string summaryText(const StageSummary& summary) {
-    std::string text = std::to_string(summary.records) + " records, " + std::to_string(Round(summary.length)) +
-                       " m, estimated time " + formatTableTime(summary.estimatedTimeMs);
+    std::string text = std::to_string(summary.records) + " records, " +
+                       std::to_string(Round(summary.length)) + " m, estimated time " +
+                       formatTableTime(summary.estimatedTimeMs);
     if (summary.loggedSpeed) text += " (logged speed)";
     if (summary.jumpsFiltered > 0)
         text += ", " + std::to_string(summary.jumpsFiltered) +

@@ -33,7 +33,8 @@ bool hasPosition(const TrackPoint& p) {
 
 // The message of a point whose position cannot be used, or "".
 std::string positionFault(const TrackPoint& p) {
-    if (!(std::fabs(p.latitude) <= 90.0)) return "latitude " + numberText(p.latitude) + " lies outside -90..90";
+    if (!(std::fabs(p.latitude) <= 90.0))
+        return "latitude " + numberText(p.latitude) + " lies outside -90..90";
     if (!(std::fabs(p.longitude) <= 180.0))
         return "longitude " + numberText(p.longitude) + " lies outside -180..180";
     if (p.latitude == 0.0 && p.longitude == 0.0) return "position 0/0 (a receiver without a fix writes that)";
@@ -73,10 +74,11 @@ bool isGpsJump(const TrackPoint& from, const TrackPoint& next, bool timed) {
         return !(std::fabs(scaled) < kJumpDegrees && std::fabs(from.latitude - next.latitude) < kJumpDegrees);
     }
     double metres = 0.0;
-    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, next.latitude, next.longitude, metres);
-    const int64_t dt = std::max<int64_t>(kJumpTimeResolutionMs, next.timeMs - from.timeMs > 0
-                                                                    ? next.timeMs - from.timeMs
-                                                                    : from.timeMs - next.timeMs);
+    GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, next.latitude, next.longitude,
+                                             metres);
+    const int64_t dt =
+        std::max<int64_t>(kJumpTimeResolutionMs, next.timeMs - from.timeMs > 0 ? next.timeMs - from.timeMs
+                                                                               : from.timeMs - next.timeMs);
     return metres > kJumpSlack + kJumpSpeed * static_cast<double>(dt) / 1000.0;
 }
 
@@ -92,7 +94,8 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
             ++withoutPosition;
             continue;
         }
-        if (std::string fault = positionFault(p); !fault.empty()) return failure(pointPlace(track, p) + ": " + fault);
+        if (std::string fault = positionFault(p); !fault.empty())
+            return failure(pointPlace(track, p) + ": " + fault);
         if (p.hasTime()) {
             if (!firstTimed) firstTimed = &p;
         } else if (!firstUntimed) {
@@ -101,12 +104,15 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
         fixes.push_back(i);
     }
     if (fixes.size() < 2)
-        return failure(track.file + ": fewer than two GPS positions (" + std::to_string(fixes.size()) + " found)");
+        return failure(track.file + ": fewer than two GPS positions (" + std::to_string(fixes.size()) +
+                       " found)");
 
     if (firstUntimed && options.needTimes)
-        return failure(pointPlace(track, *firstUntimed) + ": no time, but the video is tied to the log's times");
+        return failure(pointPlace(track, *firstUntimed) +
+                       ": no time, but the video is tied to the log's times");
     if (firstUntimed && firstTimed)
-        return failure(pointPlace(track, *firstUntimed) + ": no time, while other points of the log have one");
+        return failure(pointPlace(track, *firstUntimed) +
+                       ": no time, while other points of the log have one");
     const bool timed = firstUntimed == nullptr;
 
     for (std::size_t k = 0; k < fixes.size(); ++k) {
@@ -114,19 +120,21 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
         if (timed && k > 0) {
             const TrackPoint& before = track.points[fixes[k - 1]];
             if (p.timeMs < before.timeMs)
-                return failure(pointPlace(track, p) + ": the time goes back " + secondsText(before.timeMs - p.timeMs) +
-                               " from " + originText(track, before));
+                return failure(pointPlace(track, p) + ": the time goes back " +
+                               secondsText(before.timeMs - p.timeMs) + " from " + originText(track, before));
         }
         if (options.needSpeeds && !(p.speed >= 0.0 && std::isfinite(p.speed)))
-            return failure(pointPlace(track, p) +
-                           (p.hasSpeed() ? ": speed " + numberText(p.speed) + " m/s" : std::string(": no speed")) +
-                           ", but the logged speed was chosen");
+            return failure(
+                pointPlace(track, p) +
+                (p.hasSpeed() ? ": speed " + numberText(p.speed) + " m/s" : std::string(": no speed")) +
+                ", but the logged speed was chosen");
     }
 
     // The longest run of fixes that follow each other without a jump anchors the filter.
     std::size_t bestStart = 0, bestLength = 1, runStart = 0;
     for (std::size_t k = 1; k <= fixes.size(); ++k) {
-        if (k < fixes.size() && !isGpsJump(track.points[fixes[k - 1]], track.points[fixes[k]], timed)) continue;
+        if (k < fixes.size() && !isGpsJump(track.points[fixes[k - 1]], track.points[fixes[k]], timed))
+            continue;
         if (k - runStart > bestLength) {
             bestLength = k - runStart;
             bestStart = runStart;

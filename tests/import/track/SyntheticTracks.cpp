@@ -67,7 +67,8 @@ SyntheticRoad SyntheticRoad::winding(double length, uint32_t seed) {
     return road;
 }
 
-Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling, std::vector<double>* roadDistance) {
+Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling,
+                          std::vector<double>* roadDistance) {
     if (roadDistance) roadDistance->clear();
     Import::Track track;
     track.file = "synthetic.gpx";
@@ -94,7 +95,8 @@ Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling, s
         const double x = x0 + p.x + driftX + sampling.jitter * normal(random);
         const double y = y0 + p.y + driftY + sampling.jitter * normal(random);
         plane.Reverse(sampling.longitude, x, y, point.latitude, point.longitude);
-        if (sampling.times) point.timeMs = sampling.startMs + std::llround(static_cast<double>(k) * dt * 1000.0);
+        if (sampling.times)
+            point.timeMs = sampling.startMs + std::llround(static_cast<double>(k) * dt * 1000.0);
         if (sampling.heights) point.altitude = sampling.heightAt ? sampling.heightAt(s) : 150.0;
         const double v = sampling.speedAt ? sampling.speedAt(s) : sampling.speed;
         if (sampling.loggedSpeed) point.speed = v;
@@ -127,7 +129,6 @@ double geodesicLength(const Import::Track& track) {
     }
     return total;
 }
-
 
 double trackDistanceAt(const Import::Track& track, const std::vector<double>& roadDistance, double s) {
     double along = 0.0;

@@ -25,7 +25,8 @@ std::vector<double> curvatureOf(const SyntheticRoad& road, double dx = 1.0) {
     return k;
 }
 
-std::vector<double> speedsOf(const SyntheticRoad& road, double dx = 1.0, std::vector<std::size_t> standing = {0}) {
+std::vector<double> speedsOf(const SyntheticRoad& road, double dx = 1.0,
+                             std::vector<std::size_t> standing = {0}) {
     return topCarSpeeds(curvatureOf(road, dx), dx, standing);
 }
 
@@ -82,7 +83,8 @@ TEST(PaceModel, carBrakesAsLateAsItsBrakesAllowBeforeAHairpin) {
     const double hairpin = cornerSpeed(10);
     EXPECT_NEAR(v[1000], hairpin, 1e-9);
     // From the top speed down to the hairpin's speed at the braking limit.
-    const double brakingDistance = (kTopCar.topSpeed * kTopCar.topSpeed - hairpin * hairpin) / (2 * kTopCar.braking);
+    const double brakingDistance =
+        (kTopCar.topSpeed * kTopCar.topSpeed - hairpin * hairpin) / (2 * kTopCar.braking);
     const auto firstBraking = std::find(throttle.begin(), throttle.end(), -1) - throttle.begin();
     EXPECT_NEAR(static_cast<double>(firstBraking), 1000.0 - brakingDistance, 2.0);
     for (auto k = firstBraking; k < 1000; ++k) {
@@ -113,11 +115,13 @@ TEST(PaceModel, noStepAsksMoreOfTheCarThanItHas) {
         const std::vector<double> k = curvatureOf(road, dx);
         const std::vector<double> v = topCarSpeeds(k, dx, std::vector<std::size_t>{0});
         for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-            const double corner = std::fabs(k[i]) > 0 ? std::sqrt(kTopCar.lateralGrip / std::fabs(k[i])) : 1e9;
+            const double corner =
+                std::fabs(k[i]) > 0 ? std::sqrt(kTopCar.lateralGrip / std::fabs(k[i])) : 1e9;
             ASSERT_LE(v[i], std::min(corner, kTopCar.topSpeed) + 1e-9) << i;
             const double a = (v[i + 1] * v[i + 1] - v[i] * v[i]) / (2 * dx);
             ASSERT_LE(a, kTopCar.traction + 1e-9) << i;
-            ASSERT_LE(a, kTopCar.powerPerMass / std::max(v[i], 1e-9) + 0.02) << i;  // the power limit within a step
+            ASSERT_LE(a, kTopCar.powerPerMass / std::max(v[i], 1e-9) + 0.02)
+                << i;  // the power limit within a step
             ASSERT_GE(a, -kTopCar.braking - 1e-9) << i;
         }
     }
@@ -134,14 +138,16 @@ TEST(PaceModel, carStandsAtEachStandingStart) {
 }
 
 TEST(PaceModel, recordSpeedIsTheMeanOfItsStep) {
-    EXPECT_EQ(recordSpeeds(std::vector<double>{0.0, 4.0, 6.0, 6.0}), (std::vector<double>{2.0, 5.0, 6.0, 6.0}));
+    EXPECT_EQ(recordSpeeds(std::vector<double>{0.0, 4.0, 6.0, 6.0}),
+              (std::vector<double>{2.0, 5.0, 6.0, 6.0}));
     EXPECT_EQ(recordSpeeds(std::vector<double>{7.0}), std::vector<double>{7.0});
     EXPECT_TRUE(recordSpeeds(std::vector<double>{}).empty());
 }
 
 TEST(PaceModel, coarserRecordsGiveTheSameTime) {
     const SyntheticRoad road = SyntheticRoad::winding(12000, 22);
-    const std::vector<double> fine = recordSpeeds(speedsOf(road, 1.0)), coarse = recordSpeeds(speedsOf(road, 5.0));
+    const std::vector<double> fine = recordSpeeds(speedsOf(road, 1.0)),
+                              coarse = recordSpeeds(speedsOf(road, 5.0));
     const double tFine = stageTimeMs(fine, 1.0, 0, fine.size());
     const double tCoarse = stageTimeMs(coarse, 5.0, 0, coarse.size());
     EXPECT_NEAR(tCoarse, tFine, 0.01 * tFine);
@@ -161,7 +167,9 @@ TEST(PaceModel, throttleFollowsTheChangeOfSpeed) {
         {"holding a corner", {15.0, 15.0, 15.0}, {0, 0, 0}},
         {"holding the top speed", {top, top, top}, {1, 1, 1}},
         // a change of speed smaller than the dead band: lifting, not braking
-        {"within the dead band", {20.0, std::sqrt(400.0 - 2 * 0.9 * d), std::sqrt(400.0 - 4 * 0.9 * d)}, {0, 0, 0}},
+        {"within the dead band",
+         {20.0, std::sqrt(400.0 - 2 * 0.9 * d), std::sqrt(400.0 - 4 * 0.9 * d)},
+         {0, 0, 0}},
         {"a single record", {30.0}, {0}},
     };
     for (const Case& c : cases) EXPECT_EQ(throttleStates(c.speed, 1.0, top), c.throttle) << c.what;

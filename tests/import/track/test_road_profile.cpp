@@ -89,8 +89,10 @@ TEST(RoadProfile, straightRoadIsStraightThroughTheReceiversNoise) {
         double worstCurvature;  // a fix a second 12 m apart turns the trace at every fix
     };
     const Case cases[] = {
-        {"exact", exact(), 25.0, 1e-6},         {"10 Hz, seed 1", tenHertz(1), 25.0, 0.004},
-        {"10 Hz, seed 2", tenHertz(2), 8.0, 0.004}, {"1 Hz, seed 1", oneHertz(1), 25.0, 0.004},
+        {"exact", exact(), 25.0, 1e-6},
+        {"10 Hz, seed 1", tenHertz(1), 25.0, 0.004},
+        {"10 Hz, seed 2", tenHertz(2), 8.0, 0.004},
+        {"1 Hz, seed 1", oneHertz(1), 25.0, 0.004},
         {"1 Hz, seed 2", oneHertz(2), 12.0, 0.008},
     };
     for (const Case& c : cases) {
@@ -128,8 +130,8 @@ TEST(RoadProfile, bendKeepsItsRadius) {
         Sampling s = c.sampling;
         s.speed = std::min(25.0, std::sqrt(10.0 * c.radius));  // a recce car's pace
         std::vector<double> at;
-        const Track track = sampleTrack(SyntheticRoad().straight(200).arc(c.radius, c.left ? 180 : -180).straight(200),
-                                        s, &at);
+        const Track track = sampleTrack(
+            SyntheticRoad().straight(200).arc(c.radius, c.left ? 180 : -180).straight(200), s, &at);
         const RoadProfile road = roadOf(track);
         // The middle of the bend, away from where the smoothing blends it into the straights.
         const double arc = c.radius * M_PI;
@@ -147,11 +149,12 @@ TEST(RoadProfile, turnOfABendIsKeptWholeAndPositiveToTheLeft) {
         Sampling sampling;
         double tolerance;  // radians; with noise the wander turns the ends a little
     };
-    const Case cases[] = {{90, exact(), 0.005},     {-90, exact(), 0.005},   {170, exact(), 0.005},
-                          {-35, exact(), 0.005},    {90, tenHertz(4), 0.06}, {-170, tenHertz(5), 0.06},
+    const Case cases[] = {{90, exact(), 0.005},   {-90, exact(), 0.005},   {170, exact(), 0.005},
+                          {-35, exact(), 0.005},  {90, tenHertz(4), 0.06}, {-170, tenHertz(5), 0.06},
                           {90, oneHertz(4), 0.08}};
     for (const Case& c : cases) {
-        const Track track = sampleTrack(SyntheticRoad().straight(150).arc(40, c.degrees).straight(150), c.sampling);
+        const Track track =
+            sampleTrack(SyntheticRoad().straight(150).arc(40, c.degrees).straight(150), c.sampling);
         const RoadProfile road = roadOf(track);
         const double turn = std::accumulate(road.curvature.begin(), road.curvature.end(), 0.0) * road.dx;
         EXPECT_NEAR(turn, c.degrees * M_PI / 180.0, c.tolerance) << c.degrees;
@@ -198,7 +201,8 @@ TEST(RoadProfile, stageIsAsLongAsTheTracksFixes) {
 
 TEST(RoadProfile, recordsLieOnTheRoad) {
     // Without noise the track's length is the road's, so record k lies k * dx along it.
-    const SyntheticRoad road = SyntheticRoad().straight(100).arc(10, 120).straight(80).arc(60, -90).straight(100);
+    const SyntheticRoad road =
+        SyntheticRoad().straight(100).arc(10, 120).straight(80).arc(60, -90).straight(100);
     const Sampling s = exact();
     const Track track = sampleTrack(road, s);
     const RoadProfile profile = roadOf(track, 2.0);
@@ -210,8 +214,10 @@ TEST(RoadProfile, recordsLieOnTheRoad) {
     double worst = 0.0;
     for (std::size_t k = 0; k < profile.size(); ++k) {
         const double d = static_cast<double>(k) * profile.dx;
-        const auto& p = truth.points[std::min(truth.points.size() - 1, static_cast<std::size_t>(std::lround(d / 0.2)))];
-        worst = std::max(worst, metresBetween(profile.latitude[k], profile.longitude[k], p.latitude, p.longitude));
+        const auto& p =
+            truth.points[std::min(truth.points.size() - 1, static_cast<std::size_t>(std::lround(d / 0.2)))];
+        worst = std::max(worst,
+                         metresBetween(profile.latitude[k], profile.longitude[k], p.latitude, p.longitude));
     }
     // The smoothing draws the curve into a 10 m hairpin by about 1.6 m.
     EXPECT_LT(worst, 2.0);
@@ -238,8 +244,8 @@ TEST(RoadProfile, heightsMissingHereAndThereAreBridged) {
         if (i < 20 || (i > 100 && i < 150)) track.points[i].altitude = ralvio::Import::kMissing;
     const RoadProfile road = roadOf(track);
     ASSERT_TRUE(road.hasAltitude);
-    EXPECT_NEAR(road.altitude[300], 130.0, 0.1);   // between heights: the line between them
-    EXPECT_NEAR(road.altitude[0], 104.0, 0.5);     // before the first height: the first one
+    EXPECT_NEAR(road.altitude[300], 130.0, 0.1);  // between heights: the line between them
+    EXPECT_NEAR(road.altitude[0], 104.0, 0.5);    // before the first height: the first one
 }
 
 TEST(RoadProfile, logWithoutHeightsGivesAltitudeZero) {
@@ -266,7 +272,8 @@ TEST(RoadProfile, recordWhereTheCarStoodGetsTheMomentItMovedOn) {
     s.speed = 10.0;
     Track track = sampleTrack(SyntheticRoad().straight(200), s);
     std::vector<ralvio::Import::TrackPoint> waiting(600, track.points.front());
-    for (std::size_t i = 0; i < waiting.size(); ++i) waiting[i].timeMs = s.startMs + static_cast<int64_t>(i) * 100;
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        waiting[i].timeMs = s.startMs + static_cast<int64_t>(i) * 100;
     for (auto& p : track.points) p.timeMs += 60'000;
     track.points.insert(track.points.begin(), waiting.begin(), waiting.end());
     const RoadProfile road = roadOf(track);
@@ -326,5 +333,6 @@ TEST(RoadProfile, loggedSpeedIsTakenAlongTheRoad) {
     const auto built = buildRoadProfile(track, checked.track, {.dx = 1.0, .loggedSpeed = true});
     ASSERT_TRUE(built.ok);
     ASSERT_EQ(built.road.loggedSpeed.size(), built.road.size());
-    for (std::size_t k = 0; k < built.road.size(); k += 97) EXPECT_NEAR(built.road.loggedSpeed[k], 10.0 + k / 100.0, 0.05) << k;
+    for (std::size_t k = 0; k < built.road.size(); k += 97)
+        EXPECT_NEAR(built.road.loggedSpeed[k], 10.0 + k / 100.0, 0.05) << k;
 }

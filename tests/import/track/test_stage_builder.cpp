@@ -65,7 +65,8 @@ std::vector<MeasuredDataRecord> readAll(const std::string& path) {
 }
 
 QStringList filesIn(const TempFolder& dir) {
-    QStringList names = QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names =
+        QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
     return names;
 }
@@ -85,7 +86,8 @@ struct MemorySink : RecordSink {
     }
 };
 
-StageBuildResult built(const Track& track, const StageOptions& options, std::vector<MeasuredDataRecord>& out) {
+StageBuildResult built(const Track& track, const StageOptions& options,
+                       std::vector<MeasuredDataRecord>& out) {
     MemorySink sink;
     StageBuildResult r = buildStage(track, options, sink);
     out = std::move(sink.records);
@@ -139,7 +141,8 @@ TEST(StageBuilder, writesARecordEveryDxWithTheStagesValues) {
         EXPECT_TRUE(allZero(rec.copied0, 16) && allZero(rec.copied24, 20) && allZero(rec.copied56, 8) &&
                     allZero(rec.copied68, 12) && allZero(rec.copied88, 28) && allZero(rec.unassigned80, 8));
     }
-    EXPECT_GT(std::count_if(records.begin(), records.end(), [](auto& x) { return x.throttleState == -1; }), 0);
+    EXPECT_GT(std::count_if(records.begin(), records.end(), [](auto& x) { return x.throttleState == -1; }),
+              0);
     EXPECT_GT(std::count_if(records.begin(), records.end(), [](auto& x) { return x.curvature > 0.01; }), 0);
     EXPECT_GT(std::count_if(records.begin(), records.end(), [](auto& x) { return x.curvature < -0.01; }), 0);
 }
@@ -220,8 +223,9 @@ TEST(StageBuilder, timesTooFarFromTheVideoAreAnError) {
     std::vector<MeasuredDataRecord> records;
     const StageBuildResult r = built(stageLog(500), options, records);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.message, "synthetic.gpx: the log's times lie 30.0 days from the video's start; is the video's "
-                         "creation time right?");
+    EXPECT_EQ(r.message,
+              "synthetic.gpx: the log's times lie 30.0 days from the video's start; is the video's "
+              "creation time right?");
     EXPECT_TRUE(records.empty());
 }
 
@@ -239,7 +243,8 @@ TEST(StageBuilder, logWithoutTimesPlaysAtTheTopCarsPaceWhenAllowed) {
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(records.front().videoTimeMs, 100);
     EXPECT_NEAR(records.back().videoTimeMs, 100 + r.summary.estimatedTimeMs, 1.0);
-    for (std::size_t k = 1; k < records.size(); ++k) ASSERT_GE(records[k].videoTimeMs, records[k - 1].videoTimeMs);
+    for (std::size_t k = 1; k < records.size(); ++k)
+        ASSERT_GE(records[k].videoTimeMs, records[k - 1].videoTimeMs);
 }
 
 TEST(StageBuilder, loggedSpeedGivesTheRunsOwnTime) {
@@ -345,10 +350,11 @@ TEST(StageBuilder, progressRisesToTheEndAndTheCommandLineSeesEachTenthOnce) {
     std::vector<int> tenths;
     const auto tenth = everyTenth([&](int t) { tenths.push_back(t); });
     std::vector<double> reports;
-    const StageBuildResult r = writeStageData(stageLog(20000), optionsFor(), dir.file("SS7.twV"), [&](double done) {
-        reports.push_back(done);
-        return tenth(done);
-    });
+    const StageBuildResult r =
+        writeStageData(stageLog(20000), optionsFor(), dir.file("SS7.twV"), [&](double done) {
+            reports.push_back(done);
+            return tenth(done);
+        });
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_EQ(reports.front(), 0.0);
@@ -367,7 +373,8 @@ TEST(StageBuilder, summaryTellsWhatWasMadeAndWhatWasFiltered) {
     EXPECT_EQ(r.summary.pointsUsed, static_cast<int64_t>(track.points.size()) - 3);
     EXPECT_EQ(summaryText(r.summary), std::to_string(r.summary.records) + " records, " +
                                           std::to_string(r.summary.records - 1) + " m, estimated time " +
-                                          formatTableTime(r.summary.estimatedTimeMs) + ", 3 GPS jumps filtered");
+                                          formatTableTime(r.summary.estimatedTimeMs) +
+                                          ", 3 GPS jumps filtered");
 
     Import::StageSummary s;
     s.records = 1201;
@@ -376,15 +383,17 @@ TEST(StageBuilder, summaryTellsWhatWasMadeAndWhatWasFiltered) {
     s.jumpsFiltered = 1;
     s.pointsWithoutPosition = 4;
     s.hasAltitude = false;
-    EXPECT_EQ(summaryText(s),
-              "1201 records, 1200 m, estimated time 1:05, 1 GPS jump filtered, 4 points without a position left "
-              "out, no heights in the log (altitude 0)");
+    EXPECT_EQ(
+        summaryText(s),
+        "1201 records, 1200 m, estimated time 1:05, 1 GPS jump filtered, 4 points without a position left "
+        "out, no heights in the log (altitude 0)");
     s.loggedSpeed = true;
     s.jumpsFiltered = 0;
     s.pointsWithoutPosition = 1;
     s.hasAltitude = true;
-    EXPECT_EQ(summaryText(s),
-              "1201 records, 1200 m, estimated time 1:05 (logged speed), 1 point without a position left out");
+    EXPECT_EQ(
+        summaryText(s),
+        "1201 records, 1200 m, estimated time 1:05 (logged speed), 1 point without a position left out");
 }
 
 TEST(StageBuilder, logWithoutHeightsWritesAltitudeZeroAndNoHeightInTheText) {

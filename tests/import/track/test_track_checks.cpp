@@ -61,26 +61,41 @@ TEST(TrackChecks, unusableLogsFailWithFileAndPointNamed) {
         std::string expected;  // the whole message
     };
     const Case cases[] = {
-        {"latitude beyond the pole", [](Track& t) { t.points[2].latitude = 91.5; }, {},
+        {"latitude beyond the pole",
+         [](Track& t) { t.points[2].latitude = 91.5; },
+         {},
          "drive.gpx, line 12: latitude 91.5 lies outside -90..90"},
-        {"longitude beyond the date line", [](Track& t) { t.points[3].longitude = -180.25; }, {},
+        {"longitude beyond the date line",
+         [](Track& t) { t.points[3].longitude = -180.25; },
+         {},
          "drive.gpx, line 13: longitude -180.25 lies outside -180..180"},
-        {"an infinite latitude", [](Track& t) { t.points[1].latitude = INFINITY; }, {},
+        {"an infinite latitude",
+         [](Track& t) { t.points[1].latitude = INFINITY; },
+         {},
          "drive.gpx, line 11: latitude inf lies outside -90..90"},
-        {"0/0", [](Track& t) { t.points[0].latitude = t.points[0].longitude = 0.0; }, {},
+        {"0/0",
+         [](Track& t) { t.points[0].latitude = t.points[0].longitude = 0.0; },
+         {},
          "drive.gpx, line 10: position 0/0 (a receiver without a fix writes that)"},
-        {"a point without time", [](Track& t) { t.points[2].timeMs = kNoTime; }, {},
+        {"a point without time",
+         [](Track& t) { t.points[2].timeMs = kNoTime; },
+         {},
          "drive.gpx, line 12: no time, but the video is tied to the log's times"},
-        {"some times missing though none are needed", [](Track& t) { t.points[4].timeMs = kNoTime; },
-         {.needTimes = false}, "drive.gpx, line 14: no time, while other points of the log have one"},
-        {"time going backwards", [](Track& t) { t.points[3].timeMs = t.points[2].timeMs - 2500; }, {},
+        {"some times missing though none are needed",
+         [](Track& t) { t.points[4].timeMs = kNoTime; },
+         {.needTimes = false},
+         "drive.gpx, line 14: no time, while other points of the log have one"},
+        {"time going backwards",
+         [](Track& t) { t.points[3].timeMs = t.points[2].timeMs - 2500; },
+         {},
          "drive.gpx, line 13: the time goes back 2.500 s from line 12"},
         {"no speed where the logged speed is used",
          [](Track& t) {
              for (auto& p : t.points) p.speed = 20.0;
              t.points[1].speed = kMissing;
          },
-         {.needTimes = true, .needSpeeds = true}, "drive.gpx, line 11: no speed, but the logged speed was chosen"},
+         {.needTimes = true, .needSpeeds = true},
+         "drive.gpx, line 11: no speed, but the logged speed was chosen"},
         {"a negative logged speed",
          [](Track& t) {
              for (auto& p : t.points) p.speed = 20.0;
@@ -88,13 +103,16 @@ TEST(TrackChecks, unusableLogsFailWithFileAndPointNamed) {
          },
          {.needTimes = true, .needSpeeds = true},
          "drive.gpx, line 12: speed -3 m/s, but the logged speed was chosen"},
-        {"a single fix", [](Track& t) { t.points.resize(1); }, {},
+        {"a single fix",
+         [](Track& t) { t.points.resize(1); },
+         {},
          "drive.gpx: fewer than two GPS positions (1 found)"},
         {"no position at all",
          [](Track& t) {
              for (auto& p : t.points) p.latitude = kMissing;
          },
-         {}, "drive.gpx: fewer than two GPS positions (0 found)"},
+         {},
+         "drive.gpx: fewer than two GPS positions (0 found)"},
     };
     for (const Case& c : cases) {
         Track t = northbound(5);
@@ -183,7 +201,8 @@ TEST(TrackChecks, jumpIsWhatNoCarCanDriveInTheTimeBetween) {
         {6000, 60000, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(isGpsJump(at(0, 0), at(c.metres, c.ms), true), c.jump) << c.metres << " m in " << c.ms << " ms";
+        EXPECT_EQ(isGpsJump(at(0, 0), at(c.metres, c.ms), true), c.jump)
+            << c.metres << " m in " << c.ms << " ms";
         EXPECT_EQ(isGpsJump(at(c.metres, c.ms), at(0, 0), true), c.jump) << "backwards, " << c.metres << " m";
     }
 }
