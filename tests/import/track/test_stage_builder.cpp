@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cerrno>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -406,4 +407,66 @@ TEST(StageBuilder, logWithoutHeightsWritesAltitudeZeroAndNoHeightInTheText) {
     EXPECT_EQ(records[10].altitude, 0.0);
     EXPECT_EQ(records[10].gpsText(), Import::gpsText(records[10].longitude, records[10].latitude));
     EXPECT_EQ(records[10].gpsText().find("Alt"), std::string::npos);
+}
+
+TEST(StageBuilder, anyTrackGivesRecordsOrAMessage) {
+    // Whatever a reader lets through: fixes anywhere, repeated, missing, times in
+    // any order, heights and speeds of any value. Records come out sound or a
+    // message says why not; nothing is half made.
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double odd[] = {0.0, -0.0, 1e-300, 1e300, -1e300, NAN, INFINITY, -INFINITY, 90.0, -180.0};
+    int made = 0, refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        // Half the tracks are plausible (a drive of up to a few km), half spoiled somewhere.
+        const bool spoiled = unit(random) < 0.5;
+        const auto now = [&](double p) { return spoiled && unit(random) < p; };
+        Track track;
+        track.file = "odd.csv";
+        track.timesAbsolute = unit(random) < 0.7;
+        const int n = static_cast<int>(unit(random) * 60);
+        const bool speeds = unit(random) < 0.5, heights = unit(random) < 0.8;
+        double lat = -80 + 160 * unit(random), lon = -179 + 358 * unit(random);
+        int64_t t = static_cast<int64_t>(unit(random) * 2e12);
+        for (int i = 0; i < n; ++i) {
+            Import::TrackPoint p;
+            const double step = now(0.05) ? 0.5 : 5e-4;  // about 50 m, or a jump
+            lat = std::clamp(lat + (unit(random) - 0.5) * step, -89.0, 89.0);
+            lon += (unit(random) - 0.5) * step;
+            lon -= lon > 180 ? 360 : (lon < -180 ? -360 : 0);
+            p.latitude = now(0.02) ? odd[i % 10] : lat;
+            p.longitude = now(0.02) ? odd[(i + 3) % 10] : lon;
+            if (!now(0.02)) p.timeMs = t;
+            t += static_cast<int64_t>((unit(random) - (spoiled ? 0.02 : 0.0)) * 3000);
+            if (heights) p.altitude = now(0.05) ? odd[i % 10] : 100 * unit(random);
+            if (speeds && !now(0.02)) p.speed = now(0.05) ? odd[(i + 5) % 10] : 30 * unit(random);
+            p.origin = i + 1;
+            track.points.push_back(p);
+        }
+        StageOptions options = optionsFor();
+        options.dx = unit(random) < 0.2 ? 0.25 + 5 * unit(random) : 1.0;
+        options.needTimes = unit(random) < 0.5;
+        options.useLoggedSpeed = speeds && unit(random) < 0.5;
+        if (unit(random) < 0.2) options.videoStartUtcMs = t - static_cast<int64_t>(unit(random) * 4e8);
+        std::vector<MeasuredDataRecord> records;
+        const StageBuildResult r = built(track, options, records);
+        if (!r.ok) {
+            EXPECT_FALSE(r.message.empty()) << round;
+            ++refused;
+            continue;
+        }
+        ++made;
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(r.summary.records)) << round;
+        ASSERT_GE(records.size(), 2u) << round;
+        for (const MeasuredDataRecord& rec : records) {
+            ASSERT_TRUE(std::isfinite(rec.curvature) && std::isfinite(rec.speed) && rec.speed >= 0) << round;
+            ASSERT_TRUE(std::fabs(rec.latitude) <= 90 && std::fabs(rec.longitude) <= 180) << round;
+            ASSERT_TRUE(std::isfinite(rec.altitude)) << round;
+            ASSERT_LE(rec.gpsText().size(), 40u) << round;
+            ASSERT_EQ(rec.dataTimeMs, rec.videoTimeMs) << round;
+        }
+    }
+    // The mix holds both kinds, so both paths were taken.
+    EXPECT_GT(made, 30);
+    EXPECT_GT(refused, 30);
 }
