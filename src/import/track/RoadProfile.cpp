@@ -229,7 +229,7 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
     if (checked.timed) {
         road.firstTimeMs = point(0).timeMs;
         road.timeMs = everyRecord(s, records, dx, [&](std::size_t i) {
-            return static_cast<double>(point(i).timeMs - road.firstTimeMs);
+            return static_cast<double>(point(i).timeMs) - static_cast<double>(road.firstTimeMs);
         });
     }
     if (options.loggedSpeed) {

@@ -72,7 +72,7 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
     } else {
         int64_t start = 0;  // relative times count from the video's start already
         if (track.timesAbsolute) start = options.videoStartUtcMs.value_or(road.firstTimeMs);
-        const auto shift = static_cast<double>(road.firstTimeMs - start);
+        const double shift = static_cast<double>(road.firstTimeMs) - static_cast<double>(start);
         for (std::size_t k = 0; k < n; ++k) ms[k] = shift + road.timeMs[k];
     }
     constexpr double kLimit = std::numeric_limits<int32_t>::max();

@@ -16,10 +16,9 @@ std::string numberText(double v) {
     return std::string(digits, end.ptr);
 }
 
-std::string secondsText(int64_t ms) {
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<double>(ms) / 1000.0,
-                                   std::chars_format::fixed, 3);
+std::string secondsText(double ms) {
+    char digits[400];  // room for any double in fixed form
+    const auto end = std::to_chars(digits, digits + sizeof digits, ms / 1000.0, std::chars_format::fixed, 3);
     return std::string(digits, end.ptr) + " s";
 }
 
@@ -76,10 +75,11 @@ bool isGpsJump(const TrackPoint& from, const TrackPoint& next, bool timed) {
     double metres = 0.0;
     GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, next.latitude, next.longitude,
                                              metres);
-    const int64_t dt =
-        std::max<int64_t>(kJumpTimeResolutionMs, next.timeMs - from.timeMs > 0 ? next.timeMs - from.timeMs
-                                                                               : from.timeMs - next.timeMs);
-    return metres > kJumpSlack + kJumpSpeed * static_cast<double>(dt) / 1000.0;
+    // In doubles: the times of a damaged log may lie further apart than an int64 holds.
+    const double dt =
+        std::max(static_cast<double>(kJumpTimeResolutionMs),
+                 std::fabs(static_cast<double>(next.timeMs) - static_cast<double>(from.timeMs)));
+    return metres > kJumpSlack + kJumpSpeed * dt / 1000.0;
 }
 
 TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
@@ -120,8 +120,10 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
         if (timed && k > 0) {
             const TrackPoint& before = track.points[fixes[k - 1]];
             if (p.timeMs < before.timeMs)
-                return failure(pointPlace(track, p) + ": the time goes back " +
-                               secondsText(before.timeMs - p.timeMs) + " from " + originText(track, before));
+                return failure(
+                    pointPlace(track, p) + ": the time goes back " +
+                    secondsText(static_cast<double>(before.timeMs) - static_cast<double>(p.timeMs)) +
+                    " from " + originText(track, before));
         }
         if (options.needSpeeds && !(p.speed >= 0.0 && std::isfinite(p.speed)))
             return failure(

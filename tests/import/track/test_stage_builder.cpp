@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -437,6 +438,7 @@ TEST(StageBuilder, anyTrackGivesRecordsOrAMessage) {
             p.latitude = now(0.02) ? odd[i % 10] : lat;
             p.longitude = now(0.02) ? odd[(i + 3) % 10] : lon;
             if (!now(0.02)) p.timeMs = t;
+            if (now(0.01)) p.timeMs = i % 2 ? std::numeric_limits<int64_t>::max() : Import::kNoTime + 1;
             t += static_cast<int64_t>((unit(random) - (spoiled ? 0.02 : 0.0)) * 3000);
             if (heights) p.altitude = now(0.05) ? odd[i % 10] : 100 * unit(random);
             if (speeds && !now(0.02)) p.speed = now(0.05) ? odd[(i + 5) % 10] : 30 * unit(random);
