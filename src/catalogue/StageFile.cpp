@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/CompanionFiles.h"
 #include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/TextLines.h"
@@ -128,6 +129,30 @@ std::size_t lastNonBlank(const Views& lines) {
     std::size_t n = lines.size();
     while (n > 0 && lines[n - 1].find_first_not_of(" \t") == std::string::npos) --n;
     return n;
+}
+
+// The next 14 lines as a stage. Read into a copy so a bad line leaves
+// `stage` as it was.
+Result readStage(LineReader& in, StageRecord& stage) {
+    StageRecord s;
+    s.videoFile = cut(in.text());
+    s.stageName = cut(in.text());
+    Result r = in.integer(s.tripAtFF);
+    if (r.ok) r = in.number(s.unitFactor);
+    if (r.ok) r = in.number(s.dx);
+    if (r.ok) r = in.integer(s.tripAtSOM);
+    if (r.ok) r = in.integer(s.tripAtStartOfStage);
+    if (r.ok) r = in.number(s.mapOffsetX);
+    if (r.ok) r = in.number(s.mapOffsetY);
+    if (r.ok) r = in.number(s.mapScaleX);
+    if (r.ok) r = in.number(s.mapScaleY);
+    if (r.ok) r = in.number(s.mapRotation);
+    if (!r.ok) return r;
+    s.stageFlags = in.text();
+    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = "1000000000";
+    if (r = in.integer(s.hideLowerPercent); !r.ok) return r;
+    stage = std::move(s);
+    return Result::success();
 }
 
 // Removes Stages.bak; a failure here only means the refusal protocol will ask
@@ -264,27 +289,7 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
     if (headerLines > 2) in.skip(headerLines - 2);
     if (n < 0) return Result::success();
     in.skip(static_cast<long long>(n) * StageRecord::kLinesPerStage);
-
-    // Read into a copy so a bad line leaves the current stage as it was.
-    StageRecord s;
-    s.videoFile = cut(in.text());
-    s.stageName = cut(in.text());
-    Result r = in.integer(s.tripAtFF);
-    if (r.ok) r = in.number(s.unitFactor);
-    if (r.ok) r = in.number(s.dx);
-    if (r.ok) r = in.integer(s.tripAtSOM);
-    if (r.ok) r = in.integer(s.tripAtStartOfStage);
-    if (r.ok) r = in.number(s.mapOffsetX);
-    if (r.ok) r = in.number(s.mapOffsetY);
-    if (r.ok) r = in.number(s.mapScaleX);
-    if (r.ok) r = in.number(s.mapScaleY);
-    if (r.ok) r = in.number(s.mapRotation);
-    if (!r.ok) return r;
-    s.stageFlags = in.text();
-    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = "1000000000";
-    if (r = in.integer(s.hideLowerPercent); !r.ok) return r;
-    stage = std::move(s);
-    return Result::success();
+    return readStage(in, stage);
 }
 
 std::vector<std::string> stageLines(const StageRecord& s) {
@@ -306,52 +311,131 @@ std::vector<std::string> stageLines(const StageRecord& s) {
             std::to_string(s.hideLowerPercent)};
 }
 
-Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
-    const std::string path = pathIn(folder, kFileName);
-    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, kBackupName);
+namespace {
 
+// Stages.def with its lines, read for a rewrite: refused while Stages.bak
+// exists, and unless it has 14 lines per stage.
+struct Rewrite {
+    std::string path;
+    std::string backup;
     Text text;
-    if (Result r = readLines(path, text, true); !r.ok) return r;
-    const Views& old = text.lines;
-    LineReader in{text.bytes, path};
-    Header h;
-    if (Result r = readHeader(in, h); !r.ok) return r;
-    if (h.linesPerStage != StageRecord::kLinesPerStage) {
-        return Result::failure(path + " has " + std::to_string(h.linesPerStage) +
+    Header header;
+};
+
+Result beginRewrite(const std::string& folder, Rewrite& w, LineReader& in) {
+    w.path = pathIn(folder, kFileName);
+    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
+    w.backup = pathIn(folder, kBackupName);
+    if (Result r = readLines(w.path, w.text, true); !r.ok) return r;
+    in = LineReader{w.text.bytes, w.path};
+    if (Result r = readHeader(in, w.header); !r.ok) return r;
+    if (w.header.linesPerStage != StageRecord::kLinesPerStage) {
+        return Result::failure(w.path + " has " + std::to_string(w.header.linesPerStage) +
                                " lines per stage instead of 14. Not saved");
     }
-    if (n < 0 || static_cast<std::size_t>(n) >= stageCount(old, h)) {
+    return Result::success();
+}
+
+// The header lines as a save writes them: the two counts as plain integers,
+// then the H - 2 further lines.
+void copyHeader(const Rewrite& w, LineReader& in, Lines& out) {
+    out.push_back(std::to_string(w.header.headerLines));
+    out.push_back(std::to_string(w.header.linesPerStage));
+    if (w.header.headerLines >= 3) {
+        for (int32_t i = 0; i < w.header.headerLines - 2; ++i) out.push_back(in.text());
+    }
+}
+
+// The Stages.bak protocol: the old content goes to Stages.bak, Stages.def is
+// replaced whole or not at all, and Stages.bak goes again. When the new file
+// cannot be written completely the old one is still there and the back-up goes.
+Result finishRewrite(const Rewrite& w, const Lines& out) {
+    // A Stages.def that may not be written is refused before any back-up is made.
+    if (::access(w.path.c_str(), W_OK) != 0) {
+        return Result::failure(ioErrorText("Cannot write file", w.path, errno) + ". Not saved");
+    }
+    if (IoResult r = TextLines::writeBytes(w.backup, TextLines::join(w.text.lines)); !r.ok) {
+        removeBackup(w.backup);
+        return Result::failure(r.message + ". Not saved");
+    }
+    if (IoResult r = TextLines::writeFile(w.path, out); !r.ok) {
+        removeBackup(w.backup);
+        return Result::failure(r.message + ". Not saved");
+    }
+    removeBackup(w.backup);
+    return Result::success();
+}
+
+}  // namespace
+
+Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
+    Rewrite w;
+    LineReader in;
+    if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
+    if (n < 0 || static_cast<std::size_t>(n) >= stageCount(w.text.lines, w.header)) {
         return Result::failure("No stage is selected. Not saved");
     }
 
     Lines out;
-    out.push_back(std::to_string(h.headerLines));
-    out.push_back(std::to_string(h.linesPerStage));
-    if (h.headerLines >= 3) {
-        for (int32_t i = 0; i < h.headerLines - 2; ++i) out.push_back(in.text());
-    }
-    for (long long i = 0; i < static_cast<long long>(n) * h.linesPerStage; ++i) out.push_back(in.text());
+    copyHeader(w, in, out);
+    for (long long i = 0; i < static_cast<long long>(n) * w.header.linesPerStage; ++i)
+        out.push_back(in.text());
     in.skip(StageRecord::kLinesPerStage);
     for (auto& line : stageLines(stage)) out.push_back(std::move(line));
     while (!in.atEnd()) out.push_back(in.text());
+    return finishRewrite(w, out);
+}
 
-    // A Stages.def that may not be written is refused before any back-up is made.
-    if (::access(path.c_str(), W_OK) != 0) {
-        return Result::failure(ioErrorText("Cannot write file", path, errno) + ". Not saved");
+Result appendStage(const std::string& folder, const std::vector<std::string>& stageBlock, int* index) {
+    if (stageBlock.size() != static_cast<std::size_t>(StageRecord::kLinesPerStage)) {
+        return Result::failure("A stage has 14 lines, not " + std::to_string(stageBlock.size()) +
+                               ". Not saved");
     }
-    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + ". Not saved");
+    Rewrite w;
+    LineReader in;
+    if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
+
+    Lines out;
+    copyHeader(w, in, out);
+    while (!in.atEnd()) out.push_back(in.text());
+    // Lines after the last whole stage: blank ones are no stage and go; a stage
+    // cut short keeps its lines and is filled up with empty ones, so the new
+    // stage is read where the stage list shows it.
+    const std::size_t start = stageStart(w.header);
+    const std::size_t extra = (out.size() - start) % StageRecord::kLinesPerStage;
+    if (extra > 0) {
+        const bool blank =
+            std::all_of(out.end() - static_cast<long>(extra), out.end(),
+                        [](const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; });
+        if (blank)
+            out.resize(out.size() - extra);
+        else
+            out.resize(out.size() + StageRecord::kLinesPerStage - extra);
     }
-    // Stages.def is replaced whole or not at all: when the new one cannot be
-    // written completely the old one is still there and the back-up goes.
-    if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + ". Not saved");
-    }
-    removeBackup(backup);
+    const int added = static_cast<int>((out.size() - start) / StageRecord::kLinesPerStage);
+    for (const std::string& line : stageBlock) out.push_back(oneLine(line));
+    if (Result r = finishRewrite(w, out); !r.ok) return r;
+    if (index) *index = added;
     return Result::success();
+}
+
+Result deleteSearchPaths(const std::string& folder) {
+    Rewrite w;
+    LineReader in;
+    if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
+
+    Lines out;
+    copyHeader(w, in, out);
+    const std::size_t stages = stageCount(w.text.lines, w.header);
+    for (std::size_t i = 0; i < stages; ++i) {
+        StageRecord s;
+        if (Result r = readStage(in, s); !r.ok) return r;
+        s.videoFile = Companion::bareFileName(s.videoFile);
+        for (auto& line : stageLines(s)) out.push_back(std::move(line));
+    }
+    // Nothing to strip and every line already in its written form: no rewrite.
+    if (TextLines::join(out) == w.text.bytes) return Result::success();
+    return finishRewrite(w, out);
 }
 
 }  // namespace ralvio::StageFile

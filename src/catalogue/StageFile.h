@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/StageRecord.h"
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::StageFile {
 
@@ -52,6 +52,16 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage);
 // half way, Stages.bak keeps the old content (the message says so) and every
 // later save is refused until it is dealt with.
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage);
+// Adds a stage block of 14 lines (stageLines, or a form of its own) after the
+// last stage, with the same refusals and protection as a save; *index gets
+// its place in the stage list. Blank lines after the last stage go first; a
+// last stage cut short is filled up with empty lines.
+Result appendStage(const std::string& folder, const std::vector<std::string>& stageBlock,
+                   int* index = nullptr);
+// Every stage's videoFile without its folders ('\' or '/'), in one rewrite
+// with the protection of a save; a bad line in any stage changes nothing.
+// The current StageRecord is not touched: read the selected stage again.
+Result deleteSearchPaths(const std::string& folder);
 // The 14 lines of a stage block in their written forms (also used by the import).
 std::vector<std::string> stageLines(const StageRecord& stage);
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QLocale>
 
-#include "common/AtomicFile.h"
 #include "common/EventFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace ralvio {
@@ -44,7 +44,8 @@ bool createErrorLog() {
     gChoice = candidates();
     for (const std::string& path : {gChoice.first, gChoice.fallback}) {
         // A full or read-only program folder must not stop the start: the next place is tried.
-        if (AtomicFile::replace(path, std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+        if (AtomicFile::replace(path,
+                                std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
             gChoice.chosen = path;
             return true;
         }

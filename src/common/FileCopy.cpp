@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 namespace ralvio {
 
@@ -27,7 +27,8 @@ IoResult CopyWholeFile(const std::string& source, const std::string& destination
     for (;;) {
         const std::size_t got = std::fread(block, 1, sizeof block, in.get());
         if (got == 0) {
-            if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", source, errno));
+            if (std::ferror(in.get()))
+                return IoResult::failure(ioErrorText("Cannot read file", source, errno));
             break;
         }
         if (IoResult r = out.write(std::string_view(block, got)); !r) return r;

@@ -3,7 +3,7 @@
 // stage map default picture.
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio {
 

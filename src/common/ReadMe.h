@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::ReadMe {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -101,7 +101,8 @@ IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size
     char block[8192];
     // One line more than asked for shows whether the file goes on.
     while (head.size() < maxBytes && lineEnds <= maxLines) {
-        const std::size_t got = std::fread(block, 1, std::min(sizeof block, maxBytes - head.size()), in.get());
+        const std::size_t got =
+            std::fread(block, 1, std::min(sizeof block, maxBytes - head.size()), in.get());
         if (got == 0) break;
         lineEnds += static_cast<std::size_t>(std::count(block, block + got, '\n'));
         head.append(block, got);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::TextLines {
 

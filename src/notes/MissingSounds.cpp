@@ -4,7 +4,7 @@
 
 #include "common/CompanionFiles.h"
 #include "common/TextLines.h"
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 #include "notes/SoundLibrary.h"
 #include "platform/UserDialogs.h"
 #include "session/AppState.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/NotesFile.h"
 #include "notes/NoteCodes.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
 #include "platform/SoundClipPlayer.h"
 #include "playback/MainWindowView.h"
 #include "session/AppState.h"

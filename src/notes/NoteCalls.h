@@ -8,7 +8,7 @@
 // move it.
 #include <cstdint>
 
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "notes/SoundLibrary.h"
 #include "playback/Instrument.h"
 

@@ -1,6 +1,6 @@
 #include "notes/NoteCursorRules.h"
 
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 
 namespace ralvio {
 

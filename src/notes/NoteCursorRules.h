@@ -3,7 +3,7 @@
 // and the calls') stand after the playback moved.
 #include <cstdint>
 
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "session/NoteCursors.h"
 
 namespace ralvio {

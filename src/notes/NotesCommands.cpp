@@ -1,7 +1,5 @@
 #include "notes/NotesCommands.h"
 
-#include <QAction>
-
 #include "common/CompanionFiles.h"
 #include "common/SettingsKeys.h"
 #include "notes/MissingSounds.h"
@@ -9,66 +7,56 @@
 #include "notes/NotesWindow.h"
 #include "platform/Shell.h"
 #include "platform/UserDialogs.h"
+#include "playback/MainWindowView.h"
+#include "playback/StageOpening.h"
 #include "session/AppState.h"
-#include "shell/MainWindow.h"
-#include "widgets/PictureControl.h"
 
 namespace ralvio {
 
-NotesCommands::NotesCommands(AppState& state, MainWindow& window, NotesWindow& notes, NoteCalls& calls,
-                             UserDialogs& dialogs)
-    : QObject(&window),
-      state_(state),
-      window_(window),
-      notes_(notes),
-      calls_(calls),
-      dialogs_(dialogs),
-      openDocument_(&Shell::open) {
-    const MainControls& u = window.controls();
-    const IconSlot& show = u.icons[static_cast<int>(Pictures::Icon::ShowNotes)];
-    const IconSlot& printed = u.icons[static_cast<int>(Pictures::Icon::PrintedNotes)];
-    const IconSlot& sound = u.icons[static_cast<int>(Pictures::Icon::NotesSound)];
-    const std::pair<PictureControl*, void (NotesCommands::*)()> icons[] = {
-        {show.available, &NotesCommands::showNotes},
-        {show.unavailable, &NotesCommands::noNotes},
-        {printed.available, &NotesCommands::showPrintedNotes},
-        {printed.unavailable, &NotesCommands::noNotes},
-        {sound.available, &NotesCommands::switchSoundOn},
-        {sound.unavailable, &NotesCommands::switchSoundOff},
-    };
-    for (auto [icon, command] : icons) {
-        connect(icon, &PictureControl::clicked, this, command);
-        window.offerIcon(icon);
-    }
-    // Shown when neither switch is; it only tells.
-    window.offerIcon(u.imgNotesSoundNotPresent);
+namespace {
 
-    QAction* check = window.menu().checkForMissingSounds;
-    connect(check, &QAction::triggered, this, &NotesCommands::checkForMissingSounds);
-    window.offerCommand(check);
+constexpr BarIcon kShowNotes{Pictures::Icon::ShowNotes};
+constexpr BarIcon kNoNotes{Pictures::Icon::ShowNotes, IconPicture::NotAvailable};
+constexpr BarIcon kPrintedNotes{Pictures::Icon::PrintedNotes};
+constexpr BarIcon kNoPrintedNotes{Pictures::Icon::PrintedNotes, IconPicture::NotAvailable};
+constexpr BarIcon kSoundOn{Pictures::Icon::NotesSound};
+constexpr BarIcon kSoundOff{Pictures::Icon::NotesSound, IconPicture::NotAvailable};
+constexpr BarIcon kSoundNotPresent{Pictures::Icon::NotesSound, IconPicture::NotPresent};
+
+}  // namespace
+
+NotesCommands::NotesCommands(CommandHost& host, NotesWindow& notes, NoteCalls& calls)
+    : host_(host), state_(host.state()), notes_(notes), calls_(calls), openDocument_(&Shell::open) {
+    host.bind(kShowNotes, [this] { showNotes(); });
+    host.bind(kNoNotes, [this] { noNotes(); });
+    host.bind(kPrintedNotes, [this] { showPrintedNotes(); });
+    host.bind(kNoPrintedNotes, [this] { noNotes(); });
+    host.bind(kSoundOn, [this] { switchSoundOn(); });
+    host.bind(kSoundOff, [this] { switchSoundOff(); });
+    // Shown when neither switch is; it only tells.
+    host.bind(kSoundNotPresent, {});
+    host.bind(MenuItem::CheckForMissingSounds, [this] { checkForMissingSounds(); });
 }
 
 void NotesCommands::showNotes() {
-    PictureControl* icon = window_.controls().icons[static_cast<int>(Pictures::Icon::ShowNotes)].available;
     if (state_.shell.shown.notes) {
         notes_.hide();
-        icon->setToolTip(kShowNotesHint);
+        host_.setHint(kShowNotes, kShowNotesHint);
     } else {
-        icon->setToolTip(kHideNotesHint);
+        host_.setHint(kShowNotes, kHideNotesHint);
         notes_.show();
         notes_.follower().openTicker();
     }
-    window_.takeFocus();
+    host_.view().takeFocus();
 }
 
 void NotesCommands::noNotes() {
-    dialogs_.showMessage(kNoNotesMessage);
+    host_.dialogs().showMessage(kNoNotesMessage);
 }
 
 void NotesCommands::showPrintedNotes() {
-    const std::string path =
-        Companion::locate(Companion::companionFile(state_.stage.record.videoFile, Companion::kPrintedNotes),
-                          state_.stage.eventFolder);
+    const std::string path = locateStageFile(
+        state_.stage, Companion::companionFile(state_.stage.record.videoFile, Companion::kPrintedNotes));
     // Nothing is reported when the desktop cannot open it.
     if (!path.empty() && openDocument_) openDocument_(path);
 }
@@ -80,20 +68,20 @@ void NotesCommands::switchSoundOn() {
         Settings::write(Settings::kIntroOrvar, 1);
     }
     state_.available.noteSound = NoteSound::On;
-    window_.showAvailability(state_.available);
+    host_.view().showAvailability(state_.available);
     notes_.follower().restartCursors();
-    window_.showAdvanceBar(0);
+    host_.view().showAdvanceBar(0);
 }
 
 void NotesCommands::switchSoundOff() {
     // A word that is sounding plays on.
     state_.available.noteSound = NoteSound::Off;
-    window_.showAvailability(state_.available);
-    window_.showAdvanceBar(std::nullopt);
+    host_.view().showAvailability(state_.available);
+    host_.view().showAdvanceBar(std::nullopt);
 }
 
 void NotesCommands::checkForMissingSounds() {
-    MissingSounds::check(state_, calls_.soundLibrary(), dialogs_);
+    MissingSounds::check(state_, calls_.soundLibrary(), host_.dialogs());
 }
 
 }  // namespace ralvio

@@ -2,20 +2,17 @@
 // The notes' icons and menu item on the main window: open and close the notes
 // window, open the printed notes, switch the note sound on and off, and
 // "Check for missing sound definitions".
-#include <QObject>
 #include <functional>
 #include <string>
 
+#include "commands/CommandHost.h"
+
 namespace ralvio {
 
-struct AppState;
-
-class MainWindow;
 class NoteCalls;
 class NotesWindow;
-class UserDialogs;
 
-class NotesCommands : public QObject {
+class NotesCommands : public CommandSet {
 public:
     static constexpr const char* kNoNotesMessage = "No notes from Torva Inertia Based Notes System available";
     static constexpr const char* kShowNotesHint =
@@ -25,9 +22,8 @@ public:
     // Opens a document with the desktop's viewer (Shell::open unless replaced).
     using DocumentOpener = std::function<bool(const std::string& path)>;
 
-    // Binds and offers its icons and menu item of `window`.
-    NotesCommands(AppState& state, MainWindow& window, NotesWindow& notes, NoteCalls& calls,
-                  UserDialogs& dialogs);
+    // Binds and offers its icons and menu item.
+    NotesCommands(CommandHost& host, NotesWindow& notes, NoteCalls& calls);
 
     void setDocumentOpener(DocumentOpener opener) { openDocument_ = std::move(opener); }
 
@@ -39,11 +35,10 @@ public:
     void checkForMissingSounds();
 
 private:
+    CommandHost& host_;
     AppState& state_;
-    MainWindow& window_;
     NotesWindow& notes_;
     NoteCalls& calls_;
-    UserDialogs& dialogs_;
     DocumentOpener openDocument_;
 };
 

@@ -1,7 +1,7 @@
 #include "notes/NotesFollower.h"
 
+#include "data/NotesFile.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
 #include "session/AppState.h"
 
 namespace ralvio {

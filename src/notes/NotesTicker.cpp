@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/Numbers.h"
+#include "data/NotesFile.h"
 #include "notes/NoteCodes.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
 
 namespace ralvio {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/ProfileFileText.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The main window as the playback and the stage loading see it, in their own
-// terms. The main window implements it on its controls; tests record it.
+// The main window as the playback, the stage loading and the commands see it,
+// in their own terms. The main window implements it on its controls; tests
+// record it.
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -44,21 +45,26 @@ public:
     virtual void showFlag(std::optional<Flag> flag) = 0;
 
     // --- Timers and the rest of the window ---------------------------------------------
-    virtual void runTickTimer(bool on) = 0;       // TimerUpdateRate
-    virtual void runFlagTimer(bool on) = 0;       // TimerStartFF
-    virtual void runLogoTimer(bool on) = 0;       // TimerPlaceTorvaLogga
-    virtual void showLogo() = 0;                  // placed at the lower right corner
+    virtual void runTickTimer(bool on) = 0;    // TimerUpdateRate
+    virtual void runFlagTimer(bool on) = 0;    // TimerStartFF
+    virtual void runLogoTimer(bool on) = 0;    // TimerPlaceTorvaLogga
+    virtual void setTickInterval(int ms) = 0;  // TimerUpdateRate's, running or not
+    virtual void showLogo() = 0;               // placed at the lower right corner
     virtual void takeFocus() = 0;
 
     // --- Stage list and loading --------------------------------------------------------
     // The stage list's pick; -1 while a typed text names no stage.
     virtual int selectedStageIndex() const = 0;
-    virtual void selectStage(int index) = 0;       // without running the pick's handler
+    virtual void selectStage(int index) = 0;  // without running the pick's handler
     // After a stage record was read: menu captions, window caption, stage list.
     virtual void showStageCaptions() = 0;
     virtual void showAvailability(const StageAvailability& available) = 0;
     // The description list with these lines (Windows-1252); nullptr hides it.
     virtual void showDescription(const std::vector<std::string>* lines) = 0;
+    // The description list with the Read Me's lines (Windows-1252), down to the
+    // bottom of the window.
+    virtual void showReadMe(const std::vector<std::string>& lines) = 0;
+    // "Insert new description", once a command offers it.
     virtual void enableInsertDescription(bool enabled) = 0;
     // The sync tools hidden, their caption "0"; the scroll bar at the offset.
     virtual void hideSyncTools() = 0;

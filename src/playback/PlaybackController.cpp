@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "catalogue/StageFile.h"
-#include "common/CompanionFiles.h"
-#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "data/TripRules.h"
@@ -15,6 +13,7 @@
 #include "playback/Instruments.h"
 #include "playback/MainWindowView.h"
 #include "playback/Readouts.h"
+#include "playback/StageOpening.h"
 #include "playback/VideoArea.h"
 #include "session/AppState.h"
 
@@ -81,10 +80,6 @@ PlaybackPosition PlaybackController::position() const {
     return {app_.transport.dataIndex, app_.trip.currentTrip, record_};
 }
 
-std::string PlaybackController::videoPath() const {
-    return Companion::locate(app_.stage.record.videoFile, app_.stage.eventFolder);
-}
-
 void PlaybackController::setPlayState(PlayState state) {
     app_.transport.playState = state;
     view_.showPlayState(state);
@@ -129,33 +124,24 @@ void PlaybackController::setPlayersSpeed(double speed) {
 
 // --- Opening a stage -----------------------------------------------------------
 
-void PlaybackController::openMeasuredData() {
+void PlaybackController::openMeasuredData(StageOpening& opening) {
     TransportState& t = app_.transport;
     StageSession& stage = app_.stage;
     record_ = MeasuredDataRecord{};
     recordIndex_ = -1;
-    const std::string path = Companion::locate(
-        Companion::companionFile(stage.record.videoFile, Companion::kMeasuredData), stage.eventFolder);
-    std::string error;
-    if (path.empty() || !stage.data.open(path, &error)) {
-        if (!path.empty()) dialogs_.showMessage(error);
-        stage.data.close();
+    const FileOpening data = opening.openMeasuredData();
+    if (!data.opened) {
+        // A stage without data plays its video alone; one whose data cannot be read says so.
+        if (data.found) dialogs_.showMessage(data.error);
         Settings::write(Settings::kWrcPace, false);
         t.wrcPaceOn = false;
-        t.dataIndex = TransportState::kNoData;
         instruments_.dataOpened(nullptr);
         return;
     }
     showWrcPace(Settings::read(Settings::kWrcPace));
     view_.showDataControls(true);
+    opening.rebuildTimeTable();
 
-    const std::string tablePath = EventFiles::path(stage.eventFolder, TimeTable::kFileName);
-    if (!stage.timeTable.build(
-            stage.data, stage.record, tablePath,
-            [this](const std::string& text) { dialogs_.showMessage(text); }, &error))
-        dialogs_.showMessage(error);
-
-    t.dataIndex = StageStartIndex(stage.record, stage.timeTable.count());
     showTrip();
     readTableTime(t.dataIndex);
     readRecord(t.dataIndex);
@@ -167,28 +153,37 @@ void PlaybackController::openMeasuredData() {
     instruments_.dataOpened(&atStart);
 }
 
-void PlaybackController::openNotes(bool atPlay) {
-    const std::string path = Companion::locate(
-        Companion::companionFile(app_.stage.record.videoFile, Companion::kNotes), app_.stage.eventFolder);
-    if (path.empty()) {
-        app_.stage.notes.close();
-        return;
-    }
-    std::string error;
-    if (!app_.stage.notes.open(path, &error)) {
-        dialogs_.showMessage(error);
+void PlaybackController::openNotes(StageOpening& opening, bool atPlay) {
+    const FileOpening notes = opening.openNotes();
+    if (!notes.found) return;
+    if (!notes.opened) {
+        dialogs_.showMessage(notes.error);
         return;
     }
     instruments_.notesOpened(app_.trip.currentTrip, atPlay);
 }
 
-void PlaybackController::openMainVideo() {
-    if (!video_.open(videoPath())) dialogs_.showMessage(video_.errorText());
+void PlaybackController::openMainVideo(const std::string& path) {
+    if (!video_.open(path)) dialogs_.showMessage(video_.errorText());
     video_.setSpeed(1.0);
     pace_.reset();
     const QRect area = videoAreaFor(view_.clientSize(), app_.stage.record.hideLowerPercent);
     view_.placeVideoArea(area);
     video_.setDisplayRect(0, 0, area.width(), area.height());
+}
+
+// The files, the video and the second camera's; the players at the stage's first record.
+void PlaybackController::openStage(StageOpening& opening, bool atPlay) {
+    instruments_.stageOpening();
+    openMeasuredData(opening);
+    openNotes(opening, atPlay);
+    openMainVideo(opening.files().video);
+    if (follower_ && follower_->available(app_.stage.record.videoFile))
+        follower_->openVideo(app_.stage.record.videoFile);
+    else if (follower_ && !atPlay)
+        follower_->hideWindow();
+    setVideoVolume(video_, 0);
+    setStartPosition();
 }
 
 void PlaybackController::setStartPosition() {
@@ -222,25 +217,17 @@ void PlaybackController::startStageVideo() {
     if (!readSelectedStage()) return;
     view_.showDescription(nullptr);
 
+    StageOpening opening(app_, dialogs_);
     bool dataOpened = false;
-    if (videoPath().empty()) {
+    if (opening.files().video.empty()) {
         view_.showPlayButton(false);
         dialogs_.showMessage(kNoVideoMessage);
         // Nothing of another stage's data may be played on with this stage.
         app_.transport.dataIndex = TransportState::kNoData;
         instruments_.dataOpened(nullptr);
     } else {
-        instruments_.stageOpening();
-        openMeasuredData();
+        openStage(opening, false);
         dataOpened = app_.transport.hasData();
-        openNotes(false);
-        openMainVideo();
-        if (follower_ && follower_->available(app_.stage.record.videoFile))
-            follower_->openVideo(app_.stage.record.videoFile);
-        else if (follower_)
-            follower_->hideWindow();
-        setVideoVolume(video_, 0);
-        setStartPosition();
 
         // The first picture, paused.
         video_.play();
@@ -291,14 +278,8 @@ void PlaybackController::playPauseResume() {
                 break;
             }
             view_.showDescription(nullptr);
-            instruments_.stageOpening();
-            openMeasuredData();
-            openNotes(true);
-            openMainVideo();
-            if (follower_ && follower_->available(app_.stage.record.videoFile))
-                follower_->openVideo(app_.stage.record.videoFile);
-            setVideoVolume(video_, 0);
-            setStartPosition();
+            StageOpening opening(app_, dialogs_);
+            openStage(opening, true);
             t.tickOrigin = clock_();
             playPlayers();
             view_.showLogo();

@@ -27,6 +27,7 @@ class FollowingVideo;
 class Instruments;
 class MainWindowView;
 class MediaPlayer;
+class StageOpening;
 class UserDialogs;
 
 class PlaybackController : public Transport {
@@ -57,7 +58,8 @@ public:
     void askForPosition();
 
     // Opens the selected stage's video and files and shows the first picture, paused,
-    // caption "&Play". A pending Video/Position is applied (caption "&Resume") and consumed.
+    // caption "&Play". A pending Video/Position is applied (caption "&Resume") and
+    // consumed. Also how a tool that changed the stage's files opens it again.
     void startStageVideo();
     // TimerUpdateRate: the timer is off during the tick, so ticks never overlap.
     void tickTimerFired();
@@ -80,8 +82,6 @@ public:
     int32_t recordCount() const;
     // The record of the last read, normally that of dataIndex.
     const MeasuredDataRecord& record() const { return record_; }
-    // The stage's video as a path to open here ("" when it has none).
-    std::string videoPath() const;
 
 private:
     bool followerShown() const;
@@ -91,9 +91,10 @@ private:
     PlaybackPosition position() const;
     void setPlayState(PlayState state);
     void showWrcPace(bool on);
-    void openMeasuredData();
-    void openNotes(bool atPlay);
-    void openMainVideo();
+    void openStage(StageOpening& opening, bool atPlay);
+    void openMeasuredData(StageOpening& opening);
+    void openNotes(StageOpening& opening, bool atPlay);
+    void openMainVideo(const std::string& path);
     void setStartPosition();
     void applyPendingPosition(bool dataOpened);
     void seekPlayers(int32_t videoTimeMs);

@@ -10,6 +10,7 @@
 #include "playback/Instruments.h"
 #include "playback/MainWindowView.h"
 #include "playback/PlaybackController.h"
+#include "playback/StageOpening.h"
 #include "session/AppState.h"
 
 namespace ralvio {
@@ -29,7 +30,7 @@ StageLoader::StageLoader(AppState& app, PlaybackController& playback, MainWindow
     : app_(app), playback_(playback), view_(view), dialogs_(dialogs), instruments_(instruments) {}
 
 std::string StageLoader::existing(const std::string& name) const {
-    return name.empty() ? std::string() : Companion::locate(name, app_.stage.eventFolder);
+    return locateStageFile(app_.stage, name);
 }
 
 std::string StageLoader::companion(const char* extension) const {

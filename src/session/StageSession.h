@@ -5,8 +5,8 @@
 
 #include "catalogue/StageRecord.h"
 #include "data/MeasuredDataFile.h"
+#include "data/NotesFile.h"
 #include "data/TimeTable.h"
-#include "notes/NotesFile.h"
 
 namespace ralvio {
 

@@ -33,20 +33,22 @@ void MainWindow::showStageCaptions() {
 }
 
 bool MainWindow::refreshCaptionsAndStageList() {
-    menu_.updateInterval->setText(
-        text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
-    menu_.distanceToAdvAnceNotesCall->setText(
-        text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
-    menu_.reverseSpeed->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    menuItem(MenuItem::UpdateInterval)
+        ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
+    menuItem(MenuItem::AdvanceCallDistance)
+        ->setText(text(StageCaptions::distanceToAdvanceNotesCall(Settings::read(Settings::kAdvanceDist))));
+    menuItem(MenuItem::ReverseSpeed)
+        ->setText(text(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
 
     const StageCaptions::StageMenuCaptions stage = StageCaptions::forStage(state_.stage.record);
-    menu_.hideStartFlag->setChecked(stage.hideStartFlagChecked);
-    menu_.hideFFflag->setChecked(stage.hideFFflagChecked);
-    if (stage.posForSOM) menu_.posForSOM->setText(text(*stage.posForSOM));
-    if (stage.posForStartSS) menu_.posForStartSS->setText(text(*stage.posForStartSS));
-    if (stage.posForFlyingFinish) menu_.posForFlyingFinish->setText(text(*stage.posForFlyingFinish));
-    menu_.setDx->setText(text(stage.setDx));
-    menu_.setLowerPartOfVideoToHide->setText(text(stage.setLowerPartOfVideoToHide));
+    menuItem(MenuItem::HideStartFlag)->setChecked(stage.hideStartFlagChecked);
+    menuItem(MenuItem::HideFlyingFinishFlag)->setChecked(stage.hideFFflagChecked);
+    if (stage.posForSOM) menuItem(MenuItem::PosForStartOfData)->setText(text(*stage.posForSOM));
+    if (stage.posForStartSS) menuItem(MenuItem::PosForStartOfStage)->setText(text(*stage.posForStartSS));
+    if (stage.posForFlyingFinish)
+        menuItem(MenuItem::PosForFlyingFinish)->setText(text(*stage.posForFlyingFinish));
+    menuItem(MenuItem::SetDx)->setText(text(stage.setDx));
+    menuItem(MenuItem::SetLowerPartOfVideoToHide)->setText(text(stage.setLowerPartOfVideoToHide));
 
     StageFile::Catalogue catalogue;
     const StageFile::Result read = StageFile::readCatalogue(state_.stage.eventFolder, catalogue);

@@ -5,7 +5,7 @@
 // and nothing is written outside the program folder.
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::CopyList {
 

@@ -1,20 +1,20 @@
 // The main window's menus: captions, shortcuts, separators and ticks. Every item
-// starts disabled with the hint "Not available yet"; the subsystem that owns its
-// command offers it (MainWindow::offerCommand).
+// starts disabled with the hint "Not available yet"; the command class that owns
+// it offers it (CommandHost::bind).
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
+#include <optional>
 
-#include "session/AppState.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowCommandHost.h"
 
 namespace ralvio {
 
 namespace {
 
 struct Item {
-    QAction* MenuItems::*member;  // nullptr: a separator
+    std::optional<MenuItem> item;  // nullopt: a separator
     const char* name;
     const char* caption;
     const char* shortcut = nullptr;
@@ -22,78 +22,75 @@ struct Item {
     const char* hint = nullptr;
 };
 
-using M = MenuItems;
+using M = MenuItem;
 
 const Item kFileItems[] = {
-    {&M::exit1, "Exit1", "Exit", "F10"},
+    {M::Exit, "Exit1", "Exit", "F10"},
 };
 
 const Item kSettingsItems[] = {
-    {&M::reverseSpeed, "ReverseSpeed", "Reverse speed"},
-    {&M::updateInterval, "UpdateInterval", "Update interval"},
-    {&M::setFolderForSoundsDefinitions, "SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
-    {&M::distanceToAdvAnceNotesCall, "DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
-    {&M::installCodecForVideo, "InstallCodecForVideo", "Install codec for video"},
-    {&M::showSecondCamera, "ShowSecondCamera", "Show second camera if available", nullptr, true},
+    {M::ReverseSpeed, "ReverseSpeed", "Reverse speed"},
+    {M::UpdateInterval, "UpdateInterval", "Update interval"},
+    {M::SoundDefinitionsFolder, "SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
+    {M::AdvanceCallDistance, "DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
+    {M::InstallVideoCodec, "InstallCodecForVideo", "Install codec for video"},
+    {M::ShowSecondCamera, "ShowSecondCamera", "Show second camera if available", nullptr, true},
 };
 
 const Item kToolsItems[] = {
-    {&M::insertNewVideo, "InsertNewVideo", "Insert new video", "Ctrl+I"},
-    {&M::insertNewDescription, "InsertNewDescription", "Insert new description"},
-    {&M::importRaceModeNotesFromRumi, "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
-    {nullptr, "", ""},
-    {&M::editNameOfEvent, "EditNameOfEvent", "Edit name of event"},
-    {&M::editnameofstage, "Editnameofstage", "Edit name of stage"},
-    {&M::posForSOM, "PosForSOM", "Pos for start of data"},
-    {&M::posForStartSS, "PosForStartSS", "Pos for start of SS"},
-    {&M::posForFlyingFinish, "PosForFlyingFinish", "Pos for Flying finish"},
-    {&M::hideFFflag, "HideFFflag", "Hide FF flag", nullptr, true},
-    {&M::hideStartFlag, "HideStartFlag", "Hide Start flag", nullptr, true},
-    {&M::setDx, "SetDx", "Set dx"},
-    {&M::setLowerPartOfVideoToHide, "SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
-    {nullptr, "", ""},
-    {&M::syncDataToVideo, "SyncDataToVideo", "Sync data to video"},
-    {&M::resetSync, "ResetSync", "Reset sync"},
-    {&M::noSyncOfDataToVideo, "NoSyncOfDataToVideo", "No sync of data to video at import", nullptr, true,
+    {M::InsertNewVideo, "InsertNewVideo", "Insert new video", "Ctrl+I"},
+    {M::InsertNewDescription, "InsertNewDescription", "Insert new description"},
+    {M::ImportRaceModeNotes, "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
+    {std::nullopt, "", ""},
+    {M::EditEventName, "EditNameOfEvent", "Edit name of event"},
+    {M::EditStageName, "Editnameofstage", "Edit name of stage"},
+    {M::PosForStartOfData, "PosForSOM", "Pos for start of data"},
+    {M::PosForStartOfStage, "PosForStartSS", "Pos for start of SS"},
+    {M::PosForFlyingFinish, "PosForFlyingFinish", "Pos for Flying finish"},
+    {M::HideFlyingFinishFlag, "HideFFflag", "Hide FF flag", nullptr, true},
+    {M::HideStartFlag, "HideStartFlag", "Hide Start flag", nullptr, true},
+    {M::SetDx, "SetDx", "Set dx"},
+    {M::SetLowerPartOfVideoToHide, "SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
+    {std::nullopt, "", ""},
+    {M::SyncDataToVideo, "SyncDataToVideo", "Sync data to video"},
+    {M::ResetSync, "ResetSync", "Reset sync"},
+    {M::NoSyncAtImport, "NoSyncOfDataToVideo", "No sync of data to video at import", nullptr, true,
      "Will not align data to video at import of stage"},
-    {&M::setCameraDelayAtStart, "SetCameraDelayAtStart", "Set camera delay at start"},
-    {nullptr, "", ""},
-    {&M::alignGPSplotToStageMap, "AlignGPSplotToStageMap", "Align GPS plot to stage map"},
-    {&M::resetAlignmentGPSmap, "ResetAlignmentGPSmap", "Reset alignment GPS/map"},
-    {nullptr, "", ""},
-    {&M::setSoundVolume, "SetSoundVolume", "Set sound volume"},
-    {&M::checkForMissingSounds, "CheckForMissingSounds", "Check for missing sound definitions"},
-    {&M::exportAltitudeProfile, "ExportAltitudeProfile", "Export altitude profile"},
-    {&M::deleteAllSearchPaths, "DeleteAllSearchPathsFromStageDefinitionFile",
+    {M::SetCameraDelayAtStart, "SetCameraDelayAtStart", "Set camera delay at start"},
+    {std::nullopt, "", ""},
+    {M::AlignGpsPlotToStageMap, "AlignGPSplotToStageMap", "Align GPS plot to stage map"},
+    {M::ResetGpsMapAlignment, "ResetAlignmentGPSmap", "Reset alignment GPS/map"},
+    {std::nullopt, "", ""},
+    {M::SetSoundVolume, "SetSoundVolume", "Set sound volume"},
+    {M::CheckForMissingSounds, "CheckForMissingSounds", "Check for missing sound definitions"},
+    {M::ExportAltitudeProfile, "ExportAltitudeProfile", "Export altitude profile"},
+    {M::DeleteAllSearchPaths, "DeleteAllSearchPathsFromStageDefinitionFile",
      "Delete all search paths from stage definition file"},
-    {&M::automaticalyDeleteAllSearchPaths, "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
+    {M::AutoDeleteSearchPaths, "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
      "Automaticaly delete all search paths from stage definition file", nullptr, true},
-    {&M::editStageDefinitionFile, "EditStageDefinitionFile", "Edit stage definition file"},
+    {M::EditStageDefinitionFile, "EditStageDefinitionFile", "Edit stage definition file"},
 };
 
 const Item kTopItems[] = {
-    {&M::help, "Help", "&Help", "F1"},
-    {&M::about, "About", "About"},
+    {M::Help, "Help", "&Help", "F1"},
+    {M::About, "About", "About"},
 };
 
-QAction* makeItem(QWidget* owner, MenuItems& items, const Item& item) {
+QAction* makeItem(QWidget* owner, std::array<QAction*, kMenuItemCount>& items, const Item& item) {
     auto* a = new QAction(item.caption, owner);
     a->setObjectName(item.name);
     if (item.shortcut) a->setShortcut(QKeySequence(item.shortcut));
     a->setCheckable(item.checkable);
-    a->setProperty("ralvioHint", item.hint ? QString(item.hint) : QString());
-    a->setEnabled(false);
-    a->setToolTip(MainWindow::kNotAvailableYet);
-    a->setStatusTip(MainWindow::kNotAvailableYet);
-    items.*item.member = a;
+    WindowCommandHost::awaitCommand(a, item.hint);
+    items[indexOf(*item.item)] = a;
     return a;
 }
 
 template <std::size_t N>
-void fill(QWidget* owner, MenuItems& items, QMenu* menu, const Item (&table)[N]) {
+void fill(QWidget* owner, std::array<QAction*, kMenuItemCount>& items, QMenu* menu, const Item (&table)[N]) {
     menu->setToolTipsVisible(true);
     for (const Item& item : table) {
-        if (!item.member)
+        if (!item.item)
             menu->addSeparator();
         else
             menu->addAction(makeItem(owner, items, item));
@@ -123,26 +120,6 @@ void MainWindow::createMenus() {
         bar->addAction(a);
         addAction(a);  // top-level items keep their shortcut without an open menu
     }
-}
-
-void MainWindow::bindShellCommands() {
-    const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
-        {menu_.exit1, &MainWindow::exitProgram},
-        {menu_.help, &MainWindow::showHelp},
-        {menu_.about, &MainWindow::showAbout},
-    };
-    for (auto [item, handler] : handlers) {
-        connect(item, &QAction::triggered, this, handler);
-        offerCommand(item);
-    }
-    // Its tick is all it does here; the import reads it.
-    offerCommand(menu_.noSyncOfDataToVideo);
-    connect(ui_.openStageTimer, &QTimer::timeout, this, &MainWindow::openStageTimerFired);
-}
-
-// The tick is toggled by the item itself and never stored; the import reads it.
-bool MainWindow::noSyncOfDataToVideo() const {
-    return menu_.noSyncOfDataToVideo->isChecked();
 }
 
 }  // namespace ralvio

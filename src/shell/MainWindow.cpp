@@ -1,10 +1,8 @@
 #include "shell/MainWindow.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,23 +13,18 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "catalogue/StageCaptions.h"
-#include "common/EventFiles.h"
-#include "common/ReadMe.h"
 #include "common/SettingsKeys.h"
-#include "common/TextLines.h"
-#include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "platform/TextCodec.h"
 #include "playback/PlaybackController.h"
 #include "playback/PlaybackPictures.h"
 #include "playback/StageLoader.h"
 #include "playback/VideoArea.h"
 #include "session/AppState.h"
 #include "shell/LogoWindow.h"
+#include "shell/WindowCommandHost.h"
 #include "widgets/Fonts.h"
-#include "widgets/PictureControl.h"
 #include "widgets/OwnBackground.h"
+#include "widgets/PictureControl.h"
 #include "widgets/ReadingLabel.h"
 #include "widgets/VideoWidget.h"
 
@@ -114,17 +107,6 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
     {"GoToGoogle", "Go to current location in Google Earth", "No Google Earth coordinates available"},
 };
 
-// The hint a control shows once its command is there.
-constexpr const char* kHintProperty = "ralvioHint";
-
-constexpr const char* kOfferedProperty = "ralvioOffered";
-
-void awaitCommand(QWidget* control, const char* hint) {
-    control->setProperty(kHintProperty, QString(hint));
-    control->setEnabled(false);
-    control->setToolTip(MainWindow::kNotAvailableYet);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
@@ -137,7 +119,7 @@ MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     setFont(small);
     createControls();
     createMenus();
-    bindShellCommands();
+    connect(ui_.openStageTimer, &QTimer::timeout, this, &MainWindow::openStageTimerFired);
     setClientSize(836, 520);
     // The speed changes with the records: up to the group's frame, in its own background.
     PaintOwnBackground(ui_.lblSpeedEstimate, speedRoom());
@@ -228,15 +210,15 @@ void MainWindow::createIconBar(QWidget* client) {
         if (which == Pictures::Icon::NotesSound) {
             ui_.imgNotesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
             ui_.imgNotesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
-            awaitCommand(ui_.imgNotesSoundNotPresent, "No notes sound present");
+            WindowCommandHost::awaitCommand(ui_.imgNotesSoundNotPresent, "No notes sound present");
         }
         const QByteArray name = QByteArray("Img") + text.name;
         auto* no = new PictureControl((name + "No").constData(), client);
         no->setPicture(Pictures::icon(which, false));
-        awaitCommand(no, text.noHint);
+        WindowCommandHost::awaitCommand(no, text.noHint);
         auto* yes = new PictureControl(name.constData(), client);
         yes->setPicture(Pictures::icon(which, true));
-        awaitCommand(yes, text.hint);
+        WindowCommandHost::awaitCommand(yes, text.hint);
         ui_.icons[i] = {yes, no};
     }
     showAvailability(state_.available);
@@ -348,20 +330,6 @@ void MainWindow::createLeftColumn(QWidget* client) {
     }
 }
 
-void MainWindow::offerCommand(QAction* item) {
-    item->setProperty(kOfferedProperty, true);
-    item->setEnabled(true);
-    // An empty tip shows the caption, which may change later.
-    const QString hint = item->property(kHintProperty).toString();
-    item->setToolTip(hint);
-    item->setStatusTip(hint);
-}
-
-void MainWindow::offerIcon(PictureControl* icon) {
-    icon->setEnabled(true);
-    icon->setToolTip(icon->property(kHintProperty).toString());
-}
-
 void MainWindow::layoutIconBar() {
     QWidget* before = ui_.comboBox1;
     int top = 2;
@@ -444,34 +412,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     // Closing the main window ends the program, whatever other window is open.
     QCoreApplication::quit();
-}
-
-void MainWindow::exitProgram() {
-    QCoreApplication::quit();
-}
-
-void MainWindow::showHelp() {
-    const std::string readMe = EventFiles::existing("", EventFiles::kReadMe);
-    std::vector<std::string> lines;
-    if (readMe.empty()) {
-        ui_.listBox1->hide();
-    } else if (IoResult read = ReadMe::lines(readMe, lines); !read) {
-        // There but unreadable: an input/output error, which ends the command.
-        Dialogs::showMessage(QString::fromStdString(read.message));
-        return;
-    } else {
-        ui_.listBox1->clear();
-        ui_.listBox1->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
-        ui_.listBox1->addItems(TextCodec::fromWindows1252(lines));
-        ui_.listBox1->resize(ui_.listBox1->width(), clientSize().height() - ui_.listBox1->y());
-        ui_.listBox1->show();
-    }
-    enableInsertDescription(false);
-}
-
-void MainWindow::showAbout() {
-    Dialogs::showMessage(QString("Ralvio - rally stage video with measured data\n%1\nTelephone %2")
-                             .arg(StageCaptions::kMakerWebAddress, kMakerTelephone));
 }
 
 void MainWindow::openStageTimerFired() {

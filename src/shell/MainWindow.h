@@ -3,13 +3,14 @@
 // synchronisation controls, menus and timers. It lays them out, runs the
 // start-up sequence and closes; it shows what the playback and the stage
 // loading ask for (MainWindowView). What a control does belongs to its
-// subsystem: the buttons are bound to the Transport, the menu items to the
-// subsystems' command classes.
+// subsystem: the buttons are bound to the Transport, the menu items and icons
+// to the subsystems' command classes (through WindowCommandHost).
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
 #include <functional>
 
+#include "commands/MenuItem.h"
 #include "common/Pictures.h"
 #include "playback/MainWindowView.h"
 
@@ -96,56 +97,15 @@ struct MainControls {
     QFileDialog* openDialog1 = nullptr;
 };
 
-// Every item of the main menu, by its name.
-struct MenuItems {
-    QAction* exit1 = nullptr;
-    // Settings
-    QAction* reverseSpeed = nullptr;
-    QAction* updateInterval = nullptr;
-    QAction* setFolderForSoundsDefinitions = nullptr;
-    QAction* distanceToAdvAnceNotesCall = nullptr;
-    QAction* installCodecForVideo = nullptr;
-    QAction* showSecondCamera = nullptr;
-    // Tools
-    QAction* insertNewVideo = nullptr;
-    QAction* insertNewDescription = nullptr;
-    QAction* importRaceModeNotesFromRumi = nullptr;
-    QAction* editNameOfEvent = nullptr;
-    QAction* editnameofstage = nullptr;
-    QAction* posForSOM = nullptr;
-    QAction* posForStartSS = nullptr;
-    QAction* posForFlyingFinish = nullptr;
-    QAction* hideFFflag = nullptr;
-    QAction* hideStartFlag = nullptr;
-    QAction* setDx = nullptr;
-    QAction* setLowerPartOfVideoToHide = nullptr;
-    QAction* syncDataToVideo = nullptr;
-    QAction* resetSync = nullptr;
-    QAction* noSyncOfDataToVideo = nullptr;
-    QAction* setCameraDelayAtStart = nullptr;
-    QAction* alignGPSplotToStageMap = nullptr;
-    QAction* resetAlignmentGPSmap = nullptr;
-    QAction* setSoundVolume = nullptr;
-    QAction* checkForMissingSounds = nullptr;
-    QAction* exportAltitudeProfile = nullptr;
-    QAction* deleteAllSearchPaths = nullptr;
-    QAction* automaticalyDeleteAllSearchPaths = nullptr;
-    QAction* editStageDefinitionFile = nullptr;
-    // Top level
-    QAction* help = nullptr;
-    QAction* about = nullptr;
-};
-
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    static constexpr const char* kNotAvailableYet = "Not available yet";
-
     explicit MainWindow(AppState& state);
     ~MainWindow() override;
 
+    // The widgets, for the command host and for tests that click them.
     const MainControls& controls() const { return ui_; }
-    const MenuItems& menu() const { return menu_; }
+    QAction* menuItem(MenuItem item) const { return menu_[indexOf(item)]; }
 
     // The play and jump buttons, the WRC-pace toggle, the stage list, the sync
     // scroll bar and the timers, bound to the playback; the video area shows `video`.
@@ -155,36 +115,18 @@ public:
     void setFirstStageShown(std::function<void()> shown) { firstStageShown_ = std::move(shown); }
     // Run by the start-up timer's second tick: the one-time first-start check.
     void setFirstStartCheck(std::function<void()> check) { firstStartCheck_ = std::move(check); }
-    // A menu item or icon whose command exists: enabled with its own hint. Until
-    // then it is disabled with the hint "Not available yet".
-    void offerCommand(QAction* item);
-    void offerIcon(PictureControl* icon);
 
     // Start-up sequence; `arguments` are the command-line arguments after the program name.
     void startUp(const QStringList& arguments);
+    // TimerPlaceTorvaLogga: opens the first stage, then keeps the logo placed.
+    void openStageTimerFired();
     void layOut();
+    void setClientSize(int width, int height);
     void prepareToClose();
 
-    // Captions of the settings and stage items, the window caption and the stage
-    // list, from the settings file, the current stage and Stages.def.
-    bool refreshCaptionsAndStageList();
-    // Lays out the icon bar right of the stage list.
-    void layoutIconBar();
-    // The logo window at the main window's lower right corner, 5 pixels in.
-    void placeLogoWindow();
-
-    void exitProgram();
-    void showHelp();
-    void showAbout();
-    void openStageTimerFired();
-
-    // Tick of "No sync of data to video at import", read by the import.
-    bool noSyncOfDataToVideo() const;
+    // MainWindowView
     // The client area's size (below the menu bar).
     QSize clientSize() const override;
-    void setClientSize(int width, int height);
-
-    // MainWindowView
     void showPlayState(PlayState state) override;
     void showPlayButton(bool shown) override;
     void showDataControls(bool shown) override;
@@ -211,6 +153,8 @@ public:
     void hideSyncTools() override;
     void showSyncOffset(int ms) override;
     void focusPlayButton() override;
+    void setTickInterval(int ms) override;
+    void showReadMe(const std::vector<std::string>& lines) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -222,8 +166,14 @@ private:
     void createIconBar(QWidget* client);
     void createLeftColumn(QWidget* client);
     void createMenus();
-    void bindShellCommands();
     int menuHeight() const;
+    // Captions of the settings and stage items, the window caption and the stage
+    // list, from the settings file, the current stage and Stages.def.
+    bool refreshCaptionsAndStageList();
+    // Lays out the icon bar right of the stage list.
+    void layoutIconBar();
+    // The logo window at the main window's lower right corner, 5 pixels in.
+    void placeLogoWindow();
 
     // Start-up steps that can fail; false (after a message) ends the start-up.
     bool applyCommandLine(const QStringList& arguments);
@@ -237,7 +187,7 @@ private:
 
     AppState& state_;
     MainControls ui_;
-    MenuItems menu_;
+    std::array<QAction*, kMenuItemCount> menu_{};
     PlaybackController* playback_ = nullptr;
     StageLoader* loader_ = nullptr;
     MediaPlayer* video_ = nullptr;

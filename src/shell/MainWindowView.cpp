@@ -17,6 +17,7 @@
 #include "session/AppState.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/WindowCommandHost.h"
 #include "widgets/PictureControl.h"
 #include "widgets/VideoWidget.h"
 
@@ -167,6 +168,10 @@ void MainWindow::runFlagTimer(bool on) {
     runTimer(ui_.flagTimer, on);
 }
 
+void MainWindow::setTickInterval(int ms) {
+    ui_.tickTimer->setInterval(ms);
+}
+
 void MainWindow::runLogoTimer(bool on) {
     runTimer(ui_.openStageTimer, on);
 }
@@ -226,9 +231,19 @@ void MainWindow::showDescription(const std::vector<std::string>* lines) {
     list->show();
 }
 
+// The Read Me, one line an item, reaching down to the bottom of the client area.
+void MainWindow::showReadMe(const std::vector<std::string>& lines) {
+    QListWidget* list = ui_.listBox1;
+    list->clear();
+    list->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
+    list->addItems(TextCodec::fromWindows1252(lines));
+    list->resize(list->width(), clientSize().height() - list->y());
+    list->show();
+}
+
 void MainWindow::enableInsertDescription(bool enabled) {
-    QAction* item = menu_.insertNewDescription;
-    if (item->property("ralvioOffered").toBool()) item->setEnabled(enabled);
+    QAction* item = menuItem(MenuItem::InsertNewDescription);
+    if (WindowCommandHost::offered(item)) item->setEnabled(enabled);
 }
 
 void MainWindow::hideSyncTools() {

@@ -5,6 +5,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MpvClipPlayer.h"
 #include "session/AppState.h"
+#include "shell/SettingsCommands.h"
+#include "shell/ShellCommands.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -33,7 +35,10 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     state.notes.soundLibrary = Settings::read(Settings::kSoundLib);
     noteCalls_ = std::make_unique<NoteCalls>(state, *noteCallPlayer_, main, dialogs);
     loader_->setSoundLibraryCheck([this] { noteCalls_->soundLibrary().checkSoundLibrary(); });
-    auto* settings = new SettingsCommands(state, main, *stageVideo_);
+    commandHost_ = std::make_unique<WindowCommandHost>(main, state, dialogs);
+    CommandHost& host = *commandHost_;
+    add<ShellCommands>(host);
+    auto& settings = add<SettingsCommands>(host, *stageVideo_);
     // The codec prompt comes with the second camera's tools; the start is
     // counted here so the first-start placements stop being rewritten.
     main.setFirstStartCheck([] {
@@ -57,12 +62,13 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
 
     main.setLogoWindow(w.logo.get());
     main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
-    settings->setSoundLibraryChanged(
-        [this](const QString& folder) { windows_.notes->setSoundLibrary(folder); });
-    settings->setSecondCameraWindow(w.camera2.get());
-    notesCommands_ = new NotesCommands(state, main, *w.notes, *noteCalls_, dialogs);
+    settings.setSoundLibraryChanged([this](const std::string& folder) {
+        windows_.notes->setSoundLibrary(QString::fromStdString(folder));
+    });
+    settings.setSecondCameraHider([this] { windows_.camera2->hide(); });
+    notesCommands_ = &add<NotesCommands>(host, *w.notes, *noteCalls_);
     playback_->setFollowingVideo(w.camera2.get());
-    new ViewsCommands(state, main, *playback_, dialogs, *w.speedProfile, *w.altPlot, *w.stageMap);
+    add<ViewsCommands>(host, *playback_, *w.speedProfile, *w.altPlot, *w.stageMap);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();

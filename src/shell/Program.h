@@ -1,11 +1,13 @@
 #pragma once
 // The whole program: the stage video's player MediaPlayer1 and the second
 // camera's player on libmpv, the eleven windows in their order, the playback
-// with its registered instruments, and the command classes bound to the menu.
+// with its registered instruments, and the command classes bound to the menus
+// and icons through the command host.
 // Windows go first at the end, the players last, so no window paints from a
 // player that is gone.
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "notes/NoteCalls.h"
 #include "platform/MpvPlayer.h"
@@ -13,7 +15,7 @@
 #include "playback/PlaybackController.h"
 #include "playback/StageLoader.h"
 #include "shell/AppWindows.h"
-#include "shell/SettingsCommands.h"
+#include "shell/WindowCommandHost.h"
 
 namespace ralvio {
 
@@ -48,9 +50,18 @@ public:
     MpvPlayer& camera2Player() { return *camera2Player_; }
     NoteCalls& noteCalls() { return *noteCalls_; }
     NotesCommands& notesCommands() { return *notesCommands_; }
+    CommandHost& commandHost() { return *commandHost_; }
 
 private:
     void registerInstruments();
+    // A command class, kept as long as the main window.
+    template <class Commands, class... Args>
+    Commands& add(Args&&... args) {
+        auto commands = std::make_unique<Commands>(std::forward<Args>(args)...);
+        Commands& kept = *commands;
+        commands_.push_back(std::move(commands));
+        return kept;
+    }
 
     AppState& state_;
     std::unique_ptr<MpvPlayer> mediaPlayer1_;
@@ -62,7 +73,10 @@ private:
     std::unique_ptr<PlaybackController> playback_;
     std::unique_ptr<StageLoader> loader_;
     std::unique_ptr<NoteCalls> noteCalls_;
-    NotesCommands* notesCommands_ = nullptr;  // a child of the main window
+    std::unique_ptr<WindowCommandHost> commandHost_;
+    // The command classes; they go after the windows, whose controls run them.
+    std::vector<std::unique_ptr<CommandSet>> commands_;
+    NotesCommands* notesCommands_ = nullptr;  // one of commands_
     RoadAheadView* roadAhead_ = nullptr;      // a child of the main window
     AppWindows windows_;
 };

@@ -1,21 +1,19 @@
 #include "shell/SettingsCommands.h"
 
-#include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
+#include <QString>
 #include <algorithm>
 #include <optional>
 
 #include "catalogue/StageCaptions.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "platform/UserDialogs.h"
+#include "playback/MainWindowView.h"
 #include "playback/PlaybackController.h"
 #include "session/AppState.h"
-#include "shell/MainWindow.h"
 
 namespace ralvio {
 
@@ -25,93 +23,88 @@ inline constexpr const char* kIntegerExpected = "Interger value expected. Not sa
 
 // Asks with the current value as default (Cancel gives it back); nullopt after
 // the refusal message when the answer is not a whole number.
-std::optional<int32_t> askWholeNumber(const char* caption, const char* prompt, int32_t current) {
-    const QString answer = Dialogs::inputBox(caption, prompt, QString::number(current));
-    const auto value = ParseWholeNumber(answer.toStdString());
-    if (!value) Dialogs::showMessage(kIntegerExpected);
+std::optional<int32_t> askWholeNumber(UserDialogs& dialogs, const char* caption, const char* prompt,
+                                      int32_t current) {
+    const std::string answer = dialogs.inputBox(caption, prompt, std::to_string(current));
+    const auto value = ParseWholeNumber(answer);
+    if (!value) dialogs.showMessage(kIntegerExpected);
     return value;
 }
 
 }  // namespace
 
-SettingsCommands::SettingsCommands(AppState& state, MainWindow& window, MediaPlayer& video)
-    : QObject(&window), state_(state), window_(window), video_(video) {
-    const MenuItems& m = window.menu();
-    const std::pair<QAction*, void (SettingsCommands::*)()> commands[] = {
-        {m.updateInterval, &SettingsCommands::updateInterval},
-        {m.reverseSpeed, &SettingsCommands::reverseSpeed},
-        {m.distanceToAdvAnceNotesCall, &SettingsCommands::distanceToAdvanceNotesCall},
-        {m.setCameraDelayAtStart, &SettingsCommands::setCameraDelayAtStart},
-        {m.setFolderForSoundsDefinitions, &SettingsCommands::setFolderForSoundsDefinitions},
-        {m.showSecondCamera, &SettingsCommands::showSecondCamera},
-        {m.setSoundVolume, &SettingsCommands::setSoundVolume},
-    };
-    for (auto [item, command] : commands) {
-        connect(item, &QAction::triggered, this, command);
-        window.offerCommand(item);
-    }
+SettingsCommands::SettingsCommands(CommandHost& host, MediaPlayer& video) : host_(host), video_(video) {
+    host.bind(MenuItem::UpdateInterval, [this] { updateInterval(); });
+    host.bind(MenuItem::ReverseSpeed, [this] { reverseSpeed(); });
+    host.bind(MenuItem::AdvanceCallDistance, [this] { distanceToAdvanceNotesCall(); });
+    host.bind(MenuItem::SetCameraDelayAtStart, [this] { setCameraDelayAtStart(); });
+    host.bind(MenuItem::SoundDefinitionsFolder, [this] { setFolderForSoundsDefinitions(); });
+    host.bind(MenuItem::ShowSecondCamera, [this] { showSecondCamera(); });
+    host.bind(MenuItem::SetSoundVolume, [this] { setSoundVolume(); });
 }
 
 void SettingsCommands::updateInterval() {
     const int32_t current = Settings::read(Settings::kImageUpdateInterval);
-    if (auto v = askWholeNumber("Input image update interval (minimum 20 ms)", "(ms)", current)) {
+    if (auto v =
+            askWholeNumber(host_.dialogs(), "Input image update interval (minimum 20 ms)", "(ms)", current)) {
         const int32_t interval = std::max(*v, Settings::kMinUpdateInterval);
         Settings::write(Settings::kImageUpdateInterval, interval);
-        window_.controls().tickTimer->setInterval(interval);
+        host_.view().setTickInterval(interval);
     }
-    window_.refreshCaptionsAndStageList();
+    host_.view().showStageCaptions();
 }
 
 void SettingsCommands::reverseSpeed() {
     const int32_t current = Settings::read(Settings::kReverseSpeed);
-    if (auto v = askWholeNumber("Input reverse speed (5-20)", "", current))
+    if (auto v = askWholeNumber(host_.dialogs(), "Input reverse speed (5-20)", "", current))
         Settings::write(Settings::kReverseSpeed,
                         std::clamp(*v, Settings::kMinReverseSpeed, Settings::kMaxReverseSpeed));
-    window_.refreshCaptionsAndStageList();
+    host_.view().showStageCaptions();
 }
 
 void SettingsCommands::distanceToAdvanceNotesCall() {
     const int32_t current = Settings::read(Settings::kAdvanceDist);
-    if (auto v = askWholeNumber("Input distance to advance notes", "", current)) {
+    if (auto v = askWholeNumber(host_.dialogs(), "Input distance to advance notes", "", current)) {
         const int32_t distance = std::max(*v, Settings::kMinAdvanceDist);
         Settings::write(Settings::kAdvanceDist, distance);
-        state_.notes.noteAdvanceDistance = distance;
+        host_.state().notes.noteAdvanceDistance = distance;
     }
-    window_.refreshCaptionsAndStageList();
+    host_.view().showStageCaptions();
 }
 
 void SettingsCommands::setCameraDelayAtStart() {
     const int32_t current = Settings::read(Settings::kCameraDelayAtStart);
-    if (auto v = askWholeNumber("Input camera delay at start (ms)", "(ms)", current)) {
+    if (auto v = askWholeNumber(host_.dialogs(), "Input camera delay at start (ms)", "(ms)", current)) {
         Settings::write(Settings::kCameraDelayAtStart, *v);
-        window_.menu().setCameraDelayAtStart->setText(QString::fromStdString(
-            StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
+        host_.setCaption(MenuItem::SetCameraDelayAtStart,
+                         StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart)));
     }
 }
 
 void SettingsCommands::setFolderForSoundsDefinitions() {
-    QFileDialog* dialog = window_.controls().openDialog1;
-    dialog->setDirectory(QString::fromStdString(Settings::read(Settings::kSoundLib)));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+    FilePick pick;
+    pick.folder = Settings::read(Settings::kSoundLib);
+    const std::optional<std::string> picked = host_.pickFile(pick);
+    if (!picked) return;
     // Only the folder of the chosen file is kept, with its separator.
-    const QString folder = QFileInfo(dialog->selectedFiles().first()).absolutePath();
+    const QString folder = QFileInfo(QString::fromStdString(*picked)).absolutePath();
     QString stored = QDir::fromNativeSeparators(folder);
     if (!stored.endsWith('/')) stored += '/';
     Settings::write(Settings::kSoundLib, stored.toStdString());
-    if (soundLibraryChanged_)
-        soundLibraryChanged_(QString::fromStdString(Settings::read(Settings::kSoundLib)));
+    if (soundLibraryChanged_) soundLibraryChanged_(Settings::read(Settings::kSoundLib));
 }
 
 void SettingsCommands::showSecondCamera() {
-    QAction* item = window_.menu().showSecondCamera;
-    Settings::write(Settings::kShowSecondCamera, item->isChecked());
-    item->setChecked(Settings::read(Settings::kShowSecondCamera));
-    if (!item->isChecked() && secondCamera_ && state_.shell.shown.camera2) secondCamera_->hide();
+    Settings::write(Settings::kShowSecondCamera, host_.isChecked(MenuItem::ShowSecondCamera));
+    host_.setChecked(MenuItem::ShowSecondCamera, Settings::read(Settings::kShowSecondCamera));
+    if (!host_.isChecked(MenuItem::ShowSecondCamera) && hideSecondCamera_ &&
+        host_.state().shell.shown.camera2)
+        hideSecondCamera_();
 }
 
 void SettingsCommands::setSoundVolume() {
-    const QString answer = Dialogs::inputBox("Set sound volume", "0..1000", "1000");
-    PlaybackController::setVideoVolume(video_, DigitsToInt(answer.toStdString()));
+    const std::string answer = host_.dialogs().inputBox("Set sound volume", "0..1000", "1000");
+    PlaybackController::setVideoVolume(video_, DigitsToInt(answer));
 }
 
 }  // namespace ralvio

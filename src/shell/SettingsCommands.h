@@ -2,29 +2,26 @@
 // The commands of the Settings menu and the setting items of the Tools menu.
 // Numeric answers are read strictly: anything but a whole number is refused
 // and nothing is stored.
-#include <QObject>
 #include <functional>
+#include <string>
 
-class QString;
+#include "commands/CommandHost.h"
 
 namespace ralvio {
 
-struct AppState;
-
-class MainWindow;
 class MediaPlayer;
 
-class SettingsCommands : public QObject {
+class SettingsCommands : public CommandSet {
 public:
-    // Binds and offers its menu items of `window`.
-    SettingsCommands(AppState& state, MainWindow& window, MediaPlayer& video);
+    // Binds and offers its menu items.
+    SettingsCommands(CommandHost& host, MediaPlayer& video);
 
     // The sound library folder changed (the notes read it).
-    void setSoundLibraryChanged(std::function<void(const QString&)> changed) {
+    void setSoundLibraryChanged(std::function<void(const std::string&)> changed) {
         soundLibraryChanged_ = std::move(changed);
     }
-    // The second camera's window, hidden when its setting is turned off.
-    void setSecondCameraWindow(QWidget* window) { secondCamera_ = window; }
+    // Hides the second camera's window when its setting is turned off.
+    void setSecondCameraHider(std::function<void()> hide) { hideSecondCamera_ = std::move(hide); }
 
     void updateInterval();
     void reverseSpeed();
@@ -36,11 +33,10 @@ public:
     void setSoundVolume();
 
 private:
-    AppState& state_;
-    MainWindow& window_;
+    CommandHost& host_;
     MediaPlayer& video_;
-    QWidget* secondCamera_ = nullptr;
-    std::function<void(const QString&)> soundLibraryChanged_;
+    std::function<void()> hideSecondCamera_;
+    std::function<void(const std::string&)> soundLibraryChanged_;
 };
 
 }  // namespace ralvio

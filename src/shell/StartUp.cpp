@@ -137,12 +137,14 @@ void MainWindow::showIntroPicture() {
 }
 
 void MainWindow::setMenuCaptionsAndTicks() {
-    menu_.setCameraDelayAtStart->setText(QString::fromStdString(
-        StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
-    menu_.reverseSpeed->setText(
-        QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
-    menu_.showSecondCamera->setChecked(Settings::read(Settings::kShowSecondCamera));
-    menu_.automaticalyDeleteAllSearchPaths->setChecked(Settings::read(Settings::kDeleteSearchPath));
+    menuItem(MenuItem::SetCameraDelayAtStart)
+        ->setText(QString::fromStdString(
+            StageCaptions::cameraDelayAtStart(Settings::read(Settings::kCameraDelayAtStart))));
+    menuItem(MenuItem::ReverseSpeed)
+        ->setText(
+            QString::fromStdString(StageCaptions::reverseSpeed(Settings::read(Settings::kReverseSpeed))));
+    menuItem(MenuItem::ShowSecondCamera)->setChecked(Settings::read(Settings::kShowSecondCamera));
+    menuItem(MenuItem::AutoDeleteSearchPaths)->setChecked(Settings::read(Settings::kDeleteSearchPath));
 }
 
 }  // namespace ralvio

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio {
 

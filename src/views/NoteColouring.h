@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/StageRecord.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 
 namespace ralvio {
 

@@ -8,16 +8,16 @@
 #include <QScrollBar>
 
 #include "common/CompanionFiles.h"
-#include "common/IoResult.h"
 #include "common/SettingsKeys.h"
+#include "data/NoteRecord.h"
 #include "data/TripRules.h"
-#include "notes/NoteRecord.h"
+#include "platform/IoResult.h"
 #include "platform/UserDialogs.h"
+#include "playback/StageOpening.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"
 #include "views/MapLayout.h"
 #include "views/NoteColouring.h"
-#include "views/StageDataOpening.h"
 #include "widgets/ReadinessLabel.h"
 
 namespace ralvio {

@@ -1,17 +1,16 @@
 #include "views/ViewsCommands.h"
 
-#include <QAction>
+#include <QString>
 
 #include "catalogue/StageFile.h"
 #include "common/CompanionFiles.h"
 #include "platform/UserDialogs.h"
+#include "playback/MainWindowView.h"
+#include "playback/StageOpening.h"
 #include "session/AppState.h"
-#include "shell/MainWindow.h"
 #include "views/AltitudeExport.h"
 #include "views/ProfileWindow.h"
-#include "views/StageDataOpening.h"
 #include "views/StageMapWindow.h"
-#include "widgets/PictureControl.h"
 
 namespace ralvio {
 
@@ -30,81 +29,64 @@ ProfileHints hintsOf(const ProfileWindow& profile) {
                               "View altitude plot of stage"};
 }
 
-const IconSlot& slotOf(const MainWindow& window, Pictures::Icon icon) {
-    return window.controls().icons[static_cast<int>(icon)];
-}
+constexpr BarIcon kStageMap{Pictures::Icon::StageMap};
 
 }  // namespace
 
-ViewsCommands::ViewsCommands(AppState& state, MainWindow& window, Transport& transport, UserDialogs& dialogs,
-                             ProfileWindow& speedProfile, ProfileWindow& altPlot, StageMapWindow& stageMap)
-    : QObject(&window),
-      state_(state),
-      window_(window),
-      dialogs_(dialogs),
+ViewsCommands::ViewsCommands(CommandHost& host, Transport& transport, ProfileWindow& speedProfile,
+                             ProfileWindow& altPlot, StageMapWindow& stageMap)
+    : host_(host),
+      state_(host.state()),
+      dialogs_(host.dialogs()),
       speedProfile_(speedProfile),
       altPlot_(altPlot),
       stageMap_(stageMap) {
-    speedProfile.bind(transport, dialogs, [this] { showAvailability(); });
-    altPlot.bind(transport, dialogs, [this] { showAvailability(); });
+    speedProfile.bind(transport, dialogs_, [this] { showAvailability(); });
+    altPlot.bind(transport, dialogs_, [this] { showAvailability(); });
     StageMapWindow::Binding map;
     map.transport = &transport;
-    map.dialogs = &dialogs;
+    map.dialogs = &dialogs_;
     map.storeStageRecord = [this] { storeStageRecord(); };
-    map.setIconHint = [this](const QString& hint) {
-        slotOf(window_, Pictures::Icon::StageMap).available->setToolTip(hint);
-    };
+    map.setIconHint = [this](const QString& hint) { host_.setHint(kStageMap, hint.toStdString()); };
     stageMap.bind(std::move(map));
 
     // Both pictures of a profile's slot open and close it; the map's second one says why it cannot.
-    const std::pair<PictureControl*, void (ViewsCommands::*)()> icons[] = {
-        {slotOf(window, Pictures::Icon::SpeedProfile).available, &ViewsCommands::speedProfileClicked},
-        {slotOf(window, Pictures::Icon::SpeedProfile).unavailable, &ViewsCommands::speedProfileClicked},
-        {slotOf(window, Pictures::Icon::AltPlot).available, &ViewsCommands::altPlotClicked},
-        {slotOf(window, Pictures::Icon::AltPlot).unavailable, &ViewsCommands::altPlotClicked},
-        {slotOf(window, Pictures::Icon::StageMap).available, &ViewsCommands::stageMapClicked},
-        {slotOf(window, Pictures::Icon::StageMap).unavailable, &ViewsCommands::stageMapNoClicked},
-    };
-    for (auto [icon, command] : icons) {
-        connect(icon, &PictureControl::clicked, this, command);
-        window.offerIcon(icon);
-    }
+    using P = IconPicture;
+    host.bind({Pictures::Icon::SpeedProfile, P::Available}, [this] { speedProfileClicked(); });
+    host.bind({Pictures::Icon::SpeedProfile, P::NotAvailable}, [this] { speedProfileClicked(); });
+    host.bind({Pictures::Icon::AltPlot, P::Available}, [this] { altPlotClicked(); });
+    host.bind({Pictures::Icon::AltPlot, P::NotAvailable}, [this] { altPlotClicked(); });
+    host.bind(kStageMap, [this] { stageMapClicked(); });
+    host.bind({Pictures::Icon::StageMap, P::NotAvailable}, [this] { stageMapNoClicked(); });
 
-    const MenuItems& m = window.menu();
-    const std::pair<QAction*, void (ViewsCommands::*)()> commands[] = {
-        {m.alignGPSplotToStageMap, &ViewsCommands::alignGpsPlotToStageMap},
-        {m.resetAlignmentGPSmap, &ViewsCommands::resetAlignmentGpsMap},
-        {m.exportAltitudeProfile, &ViewsCommands::exportAltitudeProfile},
-    };
-    for (auto [item, command] : commands) {
-        connect(item, &QAction::triggered, this, command);
-        window.offerCommand(item);
-    }
+    host.bind(MenuItem::AlignGpsPlotToStageMap, [this] { alignGpsPlotToStageMap(); });
+    host.bind(MenuItem::ResetGpsMapAlignment, [this] { resetAlignmentGpsMap(); });
+    host.bind(MenuItem::ExportAltitudeProfile, [this] { exportAltitudeProfile(); });
 }
 
 void ViewsCommands::showAvailability() {
-    window_.showAvailability(state_.available);
+    host_.view().showAvailability(state_.available);
 }
 
 void ViewsCommands::storeStageRecord() {
     const StageFile::Result stored = StageFile::saveStageRecord(
-        state_.stage.eventFolder, window_.selectedStageIndex(), state_.stage.record);
+        state_.stage.eventFolder, host_.view().selectedStageIndex(), state_.stage.record);
     // A refused save leaves the values in the current stage only; the window goes on.
     if (!stored.ok) dialogs_.showMessage(stored.message);
 }
 
 void ViewsCommands::openOrCloseProfile(ProfileWindow& profile) {
     const ProfileHints hints = hintsOf(profile);
-    PictureControl* icon = slotOf(window_, hints.icon).available;
+    const BarIcon icon{hints.icon};
     const bool open =
         profile.kind() == ProfileKind::Speed ? state_.shell.shown.speedProfile : state_.shell.shown.altPlot;
     if (open) {
         profile.hide();
-        icon->setToolTip(hints.closed);
+        host_.setHint(icon, hints.closed);
         return;
     }
     if (!openStageDataBeforePlay(state_, dialogs_)) return;
-    icon->setToolTip(hints.opened);
+    host_.setHint(icon, hints.opened);
     profile.scaleProfile();
     profile.show();
     profile.drawProfile();
@@ -117,7 +99,7 @@ void ViewsCommands::speedProfileClicked() {
 
 void ViewsCommands::altPlotClicked() {
     openOrCloseProfile(altPlot_);
-    window_.takeFocus();
+    host_.view().takeFocus();
 }
 
 void ViewsCommands::stageMapClicked() {

@@ -3,27 +3,22 @@
 // icons (open or close; the map's "not available" icon tells so) and the Tools
 // items "Align GPS plot to stage map", "Reset alignment GPS/map" and "Export
 // altitude profile". Binds the windows to the transport and the dialogs.
-#include <QObject>
-#include <QString>
+#include "commands/CommandHost.h"
 
 namespace ralvio {
 
-struct AppState;
-
-class MainWindow;
 class ProfileWindow;
 class StageMapWindow;
 class Transport;
-class UserDialogs;
 
-class ViewsCommands : public QObject {
+class ViewsCommands : public CommandSet {
 public:
     static constexpr const char* kNothingToExportMessage =
         "No altitude plot of stage available. Nothing exported";
 
-    // Binds and offers the icons and menu items of `window`.
-    ViewsCommands(AppState& state, MainWindow& window, Transport& transport, UserDialogs& dialogs,
-                  ProfileWindow& speedProfile, ProfileWindow& altPlot, StageMapWindow& stageMap);
+    // Binds and offers its icons and menu items.
+    ViewsCommands(CommandHost& host, Transport& transport, ProfileWindow& speedProfile,
+                  ProfileWindow& altPlot, StageMapWindow& stageMap);
 
     void speedProfileClicked();
     void altPlotClicked();
@@ -38,8 +33,8 @@ private:
     void storeStageRecord();
     void showAvailability();
 
+    CommandHost& host_;
     AppState& state_;
-    MainWindow& window_;
     UserDialogs& dialogs_;
     ProfileWindow& speedProfile_;
     ProfileWindow& altPlot_;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
@@ -16,7 +16,8 @@ using ralvio::test::TempFolder;
 namespace {
 
 QStringList filesIn(const TempFolder& dir) {
-    QStringList names = QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names =
+        QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
     return names;
 }
@@ -69,7 +70,8 @@ TEST(AtomicFile, aFailureAtAnyStepLeavesTheOldFileByteForByte) {
     };
     const Case cases[] = {
         {"write", {&writeNoSpace, system.fsync, system.close, system.rename}, "No space left on device"},
-        {"write half way", {&writeHalfThenNoSpace, system.fsync, system.close, system.rename},
+        {"write half way",
+         {&writeHalfThenNoSpace, system.fsync, system.close, system.rename},
          "No space left on device"},
         {"flush", {system.write, &fsyncIoError, system.close, system.rename}, "Input/output error"},
         {"close", {system.write, system.fsync, &closeNoSpace, system.rename}, "quota"},
@@ -92,9 +94,8 @@ TEST(AtomicFile, aFailureAtAnyStepLeavesTheOldFileByteForByte) {
 TEST(AtomicFile, aFileSizeLimitHalfWayLeavesTheOldFile) {
     TempFolder dir;
     dir.write("Stages.def", "4\r\n14\r\nRally\r\n\r\n");
-    const bool failed = test::inChildWithFileSizeLimit(4096, [&] {
-        return !AtomicFile::replace(dir.file("Stages.def"), std::string(10000, 'x')).ok;
-    });
+    const bool failed = test::inChildWithFileSizeLimit(
+        4096, [&] { return !AtomicFile::replace(dir.file("Stages.def"), std::string(10000, 'x')).ok; });
     EXPECT_TRUE(failed);
     EXPECT_EQ(dir.read("Stages.def"), "4\r\n14\r\nRally\r\n\r\n");
     EXPECT_EQ(filesIn(dir), QStringList{"Stages.def"});
@@ -106,7 +107,8 @@ TEST(AtomicFile, keepsPermissionsAndReplacesWhatALinkPointsTo) {
     ASSERT_EQ(::chmod(dir.file("real.ini").c_str(), 0640), 0);
     ASSERT_EQ(::symlink("real.ini", dir.file("Ralvio.ini").c_str()), 0);
     ASSERT_TRUE(AtomicFile::replace(dir.file("Ralvio.ini"), "new").ok);
-    struct stat link {}, target {};
+    struct stat link {
+    }, target{};
     ASSERT_EQ(::lstat(dir.file("Ralvio.ini").c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     ASSERT_EQ(::stat(dir.file("real.ini").c_str(), &target), 0);

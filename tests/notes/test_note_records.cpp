@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/NoteRecord.h"
 #include "data/SourceDataRecord.h"
-#include "notes/NoteRecord.h"
 #include "notes/SoundDefinitionRecord.h"
 #include "support/TestSupport.h"
 

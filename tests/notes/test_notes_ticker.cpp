@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/NotesFile.h"
 #include "notes/NoteCursorRules.h"
-#include "notes/NotesFile.h"
 #include "notes/NotesTicker.h"
 #include "support/NotesBuilders.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <climits>
 
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProfileFile.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
@@ -206,7 +206,8 @@ int fsyncNoSpace(int) {
 }
 
 TEST_F(ProfileFileTest, aWriteThatCannotCompleteLeavesTheOldFileByteForByte) {
-    const std::string before = "[Video]\r\nItemIndex=4\r\n\r\n[Sound]\r\nSoundLib=" + std::string(3000, 's') + "\r\n";
+    const std::string before =
+        "[Video]\r\nItemIndex=4\r\n\r\n[Sound]\r\nSoundLib=" + std::string(3000, 's') + "\r\n";
     writeIni(before);
     {
         // Every write() succeeds; the flush to the disk is refused, as on a full disk.
@@ -223,12 +224,14 @@ TEST_F(ProfileFileTest, aWriteThatCannotCompleteLeavesTheOldFileByteForByte) {
     EXPECT_EQ(QDir(QString::fromStdString(folder())).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Ralvio.ini", "settings.lock"}));
     // Writing a value that is already there changes nothing and succeeds even then.
-    EXPECT_TRUE(test::inChildWithFileSizeLimit(1, [] { return pf::writeInt(kRalvioIni, "Video", "ItemIndex", 4); }));
+    EXPECT_TRUE(
+        test::inChildWithFileSizeLimit(1, [] { return pf::writeInt(kRalvioIni, "Video", "ItemIndex", 4); }));
 }
 
 TEST_F(ProfileFileTest, aDamagedFileKeepsItsOtherLinesAndStopsGrowing) {
     // A NUL byte, a byte-order mark in the middle and a section line without "]".
-    const std::string before = "[Video]\r\nPosition=12\r\nJunk\0\0=\r\n\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\n"s;
+    const std::string before =
+        "[Video]\r\nPosition=12\r\nJunk\0\0=\r\n\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\n"s;
     writeIni(before);
     ASSERT_TRUE(pf::writeInt(kRalvioIni, "Video", "ItemIndex", 1));
     ASSERT_TRUE(pf::writeInt(kRalvioIni, "Sound", "IntroOrvar", 1));
@@ -238,8 +241,9 @@ TEST_F(ProfileFileTest, aDamagedFileKeepsItsOtherLinesAndStopsGrowing) {
         ASSERT_TRUE(pf::writeInt(kRalvioIni, "Sound", "IntroOrvar", 1));
     }
     EXPECT_EQ(iniBytes(), once);
-    EXPECT_EQ(once, "[Video]\r\nPosition=12\r\nJunk\0\0=\r\nItemIndex=1\r\n"
-                      "\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\nIntroOrvar=1\r\n"s);
+    EXPECT_EQ(once,
+              "[Video]\r\nPosition=12\r\nJunk\0\0=\r\nItemIndex=1\r\n"
+              "\xEF\xBB\xBF[Sound\r\nSoundLib=/s/\r\nIntroOrvar=1\r\n"s);
     EXPECT_EQ(pf::readInt(kRalvioIni, "Video", "Position", 0), 12);
     EXPECT_EQ(pf::readString(kRalvioIni, "Sound", "SoundLib", ""), "/s/");
 }
@@ -253,7 +257,8 @@ TEST_F(ProfileFileTest, twoProgramsWritingAtOnceLoseNoUpdate) {
         const pid_t pid = fork();
         if (pid == 0) {
             bool ok = true;
-            for (int i = 0; i < kKeys; ++i) ok = pf::writeInt(kRalvioIni, section, "Key" + std::to_string(i), i) && ok;
+            for (int i = 0; i < kKeys; ++i)
+                ok = pf::writeInt(kRalvioIni, section, "Key" + std::to_string(i), i) && ok;
             _exit(ok ? 0 : 1);
         }
         ASSERT_GT(pid, 0);

@@ -1,6 +1,7 @@
 // The main window's controls, icon bar, menus, resize rule, help and closing.
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
@@ -9,6 +10,9 @@
 #include <QScrollBar>
 
 #include "ShellFixture.h"
+#include "platform/Dialogs.h"
+#include "shell/ShellCommands.h"
+#include "shell/WindowCommandHost.h"
 #include "widgets/PictureControl.h"
 
 namespace ralvio::test {
@@ -131,9 +135,10 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
         EXPECT_FALSE(icon->isEnabled());
         EXPECT_EQ(icon->toolTip(), "Not available yet");
     }
-    w.main->offerIcon(u.icons[10].unavailable);
-    w.main->offerIcon(u.icons[0].available);
-    w.main->offerIcon(u.icons[9].unavailable);
+    CommandHost& host = program_->commandHost();
+    host.bind(BarIcon{Pictures::Icon::GoToGoogle, IconPicture::NotAvailable}, {});
+    host.bind(BarIcon{Pictures::Icon::OverView, IconPicture::Available}, {});
+    host.bind(BarIcon{Pictures::Icon::Google, IconPicture::NotAvailable}, {});
     EXPECT_EQ(u.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
     EXPECT_EQ(u.icons[0].available->toolTip(), "Over view map for all stages");
     EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
@@ -149,6 +154,8 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     writeEventFile("Stages.def", stagesDef("E", {}));
     ModalAnswer noDialog = ModalAnswer::none();
     ralvio::MainWindow form(state_);  // captions as designed, before the start-up rewrites some
+    WindowCommandHost host(form, state_, Dialogs::userDialogs());
+    ShellCommands shellCommands(host);  // Exit, Help, About and the import's tick, as the program binds them
     struct Entry {
         const char* name;
         const char* caption;
@@ -307,8 +314,8 @@ TEST_F(MainWindowTest, helpShowsReadMeInTheDescriptionListOrHidesIt) {
     AppWindows& w = startWithStages({"SS1"});
     ralvio::MainWindow& f = *w.main;
     const MainControls& u = f.controls();
-    f.offerCommand(f.menu().insertNewDescription);
-    f.showHelp();
+    program_->commandHost().bind(MenuItem::InsertNewDescription, {});
+    action(f, "Help")->trigger();
     EXPECT_TRUE(u.listBox1->isHidden());
     EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 
@@ -329,13 +336,36 @@ TEST_F(MainWindowTest, helpReportsAReadMeThatCannotBeRead) {
     ralvio::MainWindow& f = *w.main;
     // A folder of that name: there, but no file can be read from it (even as root).
     ASSERT_TRUE(QDir().mkdir("Read Me.txt"));
-    f.offerCommand(f.menu().insertNewDescription);
+    program_->commandHost().bind(MenuItem::InsertNewDescription, {});
     ModalAnswer answer(ModalAnswer::ok());
     action(f, "Help")->trigger();
     EXPECT_TRUE(answer.last().text.contains("Read Me.txt"));
     EXPECT_TRUE(f.controls().listBox1->isHidden());
     // The command stopped at the error.
     EXPECT_TRUE(action(f, "InsertNewDescription")->isEnabled());
+}
+
+TEST_F(MainWindowTest, theOpenDialogPicksWithTheFilterFolderAndExtensionAsked) {
+    AppWindows& w = startWithStages({"SS1"});
+    const std::string folder = root().path() + "/videos";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    root().write("videos/SS9.mpg", "x");
+    CommandHost& host = program_->commandHost();
+    QFileDialog* dialog = w.main->controls().openDialog1;
+
+    ModalAnswer answer(ModalAnswer::input(QString::fromStdString(folder + "/SS9.mpg")));
+    EXPECT_EQ(host.pickFile({folder, "Video (*.mpg *.avi)", "mpg"}), folder + "/SS9.mpg");
+    ASSERT_EQ(answer.dialogs().size(), 1u);
+    EXPECT_EQ(answer.dialogs()[0].kind, "file");
+    EXPECT_EQ(answer.dialogs()[0].text.toStdString(), folder);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"Video (*.mpg *.avi)"});
+    EXPECT_EQ(dialog->defaultSuffix(), "mpg");
+
+    // The next pick without a filter lists every file again; cancelled, it picks nothing.
+    ModalAnswer cancel(ModalAnswer::cancel());
+    EXPECT_EQ(host.pickFile({folder, "", ""}), std::nullopt);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"All files (*)"});
+    EXPECT_EQ(dialog->defaultSuffix(), "");
 }
 
 TEST_F(MainWindowTest, aboutNamesTheMaker) {

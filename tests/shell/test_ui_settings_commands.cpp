@@ -174,10 +174,11 @@ TEST_F(SettingsCommands, secondCameraTickIsStoredAndUntickingHidesTheWindow) {
 
 TEST_F(SettingsCommands, noSyncTickTogglesButIsNeverStored) {
     QAction* item = action(form_, "NoSyncOfDataToVideo");
+    // The import reads it through the command host.
     item->trigger();
-    EXPECT_TRUE(form_.noSyncOfDataToVideo());
+    EXPECT_TRUE(program_->commandHost().isChecked(MenuItem::NoSyncAtImport));
     item->trigger();
-    EXPECT_FALSE(form_.noSyncOfDataToVideo());
+    EXPECT_FALSE(program_->commandHost().isChecked(MenuItem::NoSyncAtImport));
     item->trigger();
     const std::string ini = root().read("config/ralvio/Ralvio.ini");
     EXPECT_EQ(ini.find("No sync"), std::string::npos);

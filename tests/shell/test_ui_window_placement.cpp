@@ -109,7 +109,7 @@ TEST_F(WindowPlacementTest, exitSavesEveryWindowAndTheNextStartRestoresThem) {
         w.roadBook->move(900, 10);
         w.tripMeter->move(600, 70);
         w.tripMeter->setStaysOnTop(false);
-        w.main->exitProgram();  // no close handler runs; destroying the windows saves them
+        action(*w.main, "Exit1")->trigger();  // no close handler runs; destroying the windows saves them
         stop();
     }
     EXPECT_EQ(iniInt("Form1", "Width"), 801);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "notes/SoundDefinitionRecord.h"
 
 namespace ralvio::test {

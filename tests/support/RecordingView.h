@@ -31,9 +31,11 @@ public:
     std::optional<Flag> flag;
     std::map<Flag, int> flagsShown;  // how often each flag came up
     bool tickTimer = false, flagTimer = false, logoTimer = false;
+    std::optional<int> tickInterval;
     int logoShown = 0;
     StageAvailability available;
     std::optional<std::vector<std::string>> description;  // nullopt: the list is hidden
+    std::optional<std::vector<std::string>> readMe;       // the last Read Me shown in the list
     std::optional<bool> insertDescriptionEnabled;
     int syncToolsHidden = 0;
     std::optional<int> syncOffset;
@@ -58,6 +60,7 @@ public:
     void runTickTimer(bool on) override { tickTimer = on; }
     void runFlagTimer(bool on) override { flagTimer = on; }
     void runLogoTimer(bool on) override { logoTimer = on; }
+    void setTickInterval(int ms) override { tickInterval = ms; }
     void showLogo() override;
     void takeFocus() override { events.push_back("takeFocus"); }
     int selectedStageIndex() const override { return selectedIndex; }
@@ -65,6 +68,7 @@ public:
     void showStageCaptions() override { events.push_back("showStageCaptions"); }
     void showAvailability(const StageAvailability& a) override { available = a; }
     void showDescription(const std::vector<std::string>* lines) override;
+    void showReadMe(const std::vector<std::string>& lines) override { readMe = lines; }
     void enableInsertDescription(bool enabled) override { insertDescriptionEnabled = enabled; }
     void hideSyncTools() override { ++syncToolsHidden; }
     void showSyncOffset(int ms) override { syncOffset = ms; }

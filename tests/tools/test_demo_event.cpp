@@ -15,16 +15,16 @@
 #include "common/CompanionFiles.h"
 #include "common/TextLines.h"
 #include "data/MeasuredDataFile.h"
+#include "data/NoteRecord.h"
 #include "data/SourceDataRecord.h"
-#include "notes/NoteRecord.h"
 #include "notes/SoundDefinitionRecord.h"
 #include "platform/ProfileFile.h"
 #include "support/TestSupport.h"
 
 using namespace ralvio;
 using ralvio::test::DemoEventTest;
-using ralvio::test::readMeasured;
 using ralvio::test::fileBytes;
+using ralvio::test::readMeasured;
 
 namespace {
 

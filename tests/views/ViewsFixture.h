@@ -15,7 +15,7 @@
 #include "catalogue/StageRecord.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 #include "platform/ProfileFile.h"
 #include "session/AppState.h"
 #include "shell/Program.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EventPlan.h"
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 
 namespace demo {
 

@@ -1,7 +1,9 @@
 // Writes the fuzz targets' first inputs, made with the tests' builders:
 //   fuzz-seeds <folder>   -> <folder>/<target>/seed-N
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
+#include "import/camera/MediaFile.h"
+#include "support/GpmfBuilder.h"
 #include "support/MeasuredDataBuilder.h"
 #include "support/StageFixture.h"
 #include "support/TestSupport.h"
@@ -94,6 +98,38 @@ int main(int argc, char** argv) {
                                         .bytes();
         put(out, "playback", n++,
             recordText(s) + "\n--data--\n" + records + "\n--play--\n" + std::string("\x03\x00\x01\x07\x08\x05\x06\x09\x0a\x1a\x03\x02", 12));
+    }
+
+    // Camera telemetry: the payloads of real cameras beside the checkout, and built ones whole and cut.
+    n = 0;
+    const char* tracksDir = std::getenv("RALVIO_TRACKS_DIR");
+    const std::string tracks = tracksDir && *tracksDir ? tracksDir : RALVIO_SHARED_TRACKS_DIR;
+    for (const char* name : {"gpmf-hero5.raw", "gpmf-hero6.raw", "gpmf-karma.raw"}) {
+        std::ifstream in(tracks + "/" + name, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        if (!bytes.empty()) put(out, "gpmf", n++, bytes);
+    }
+    Import::MediaFile camera;
+    if (camera.open(tracks + "/camera-with-gps.mp4").ok) {
+        Import::MediaFile::Packet packet;
+        IoResult error;
+        while (camera.nextPacket(camera.telemetryStream(), packet, error))
+            put(out, "gpmf", n++, std::string(packet.bytes.begin(), packet.bytes.end()));
+    }
+    namespace gpmf = test::gpmf;
+    auto nine = gpmf::walk(5);
+    for (auto& fix : nine) {
+        fix.daysSince2000 = 7261;
+        fix.secondsOfDay = 85514;
+    }
+    nine[2].fix = 0;
+    for (const std::string& payload :
+         {gpmf::payload(gpmf::accelerometerStream(20) + gpmf::gps5Stream(gpmf::walk(6))),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(4), 0)),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(3), 2)), gpmf::payload(gpmf::gps9Stream(nine)),
+          gpmf::payload(gpmf::gps5Stream(gpmf::walk(18)) + gpmf::gps9Stream(nine))}) {
+        put(out, "gpmf", n++, payload);
+        put(out, "gpmf", n++, payload.substr(0, payload.size() / 2));
     }
     return 0;
 }

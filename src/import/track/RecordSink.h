@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "common/AtomicFile.h"
-#include "common/IoResult.h"
 #include "data/MeasuredDataRecord.h"
+#include "platform/AtomicFile.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

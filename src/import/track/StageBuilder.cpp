@@ -43,9 +43,23 @@ StageBuildResult cancelled() {
     return r;
 }
 
-bool goOn(const ImportProgress& progress, double done) {
-    return !progress || progress(done);
+bool goOn(ImportProgress& progress, double done) {
+    return progress.advance(static_cast<int64_t>(std::lround(done * static_cast<double>(kProgressParts))));
 }
+
+// The one step of the import, finished however the import ends.
+class ProgressStep {
+public:
+    explicit ProgressStep(ImportProgress& progress) : progress_(progress) {
+        progress_.start(kTrackImportLabel, kProgressParts);
+    }
+    ~ProgressStep() { progress_.finish(); }
+    ProgressStep(const ProgressStep&) = delete;
+    ProgressStep& operator=(const ProgressStep&) = delete;
+
+private:
+    ImportProgress& progress_;
+};
 
 // A position along the track the caller gave, or the message why it cannot be used.
 std::string positionFault(const char* what, const std::optional<double>& metres, double length) {
@@ -93,7 +107,8 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
 }  // namespace
 
 StageBuildResult buildStage(const Track& track, const StageOptions& options, RecordSink& sink,
-                            const ImportProgress& progress) {
+                            ImportProgress& progress) {
+    const ProgressStep step(progress);
     if (!goOn(progress, 0.0)) return cancelled();
     TrackCheckOptions checkOptions;
     checkOptions.needTimes = options.needTimes;
@@ -193,8 +208,19 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
     return result;
 }
 
+StageBuildResult buildStage(const Track& track, const StageOptions& options, RecordSink& sink) {
+    NoProgress none;
+    return buildStage(track, options, sink, none);
+}
+
+StageBuildResult writeStageData(const Track& track, const StageOptions& options,
+                                const std::string& dataPath) {
+    NoProgress none;
+    return writeStageData(track, options, dataPath, none);
+}
+
 StageBuildResult writeStageData(const Track& track, const StageOptions& options, const std::string& dataPath,
-                                const ImportProgress& progress) {
+                                ImportProgress& progress) {
     MeasuredDataFileSink sink(dataPath);
     if (IoResult r = sink.open(); !r) return failure(r.message);
     StageBuildResult result = buildStage(track, options, sink, progress);

@@ -15,6 +15,7 @@
 //   options.videoFile = video; options.stageName = name; options.dx = dx;
 //   options.videoStartUtcMs = creationTime; options.offsetMs = offset;
 //   StageBuildResult r = writeStageData(track, options, MeasuredDataFile::pathForVideo(video), progress);
+//   (progress: ImportProgressDialog in the window, TenthsProgress on the command line)
 //   if (!r.ok) { show(r.message); return; }   // nothing was written
 //   append r.stage to Stages.def; show(summaryText(r.summary));
 #include <cstdint>
@@ -23,7 +24,7 @@
 
 #include "catalogue/StageRecord.h"
 #include "import/TrackPoint.h"
-#include "import/track/ImportProgress.h"
+#include "import/recorder/ImportProgress.h"
 #include "import/track/RecordSink.h"
 #include "import/track/TopCarLimits.h"
 
@@ -76,9 +77,14 @@ struct StageBuildResult {
 
 // The message of a cancelled import.
 inline constexpr const char* kImportCancelled = "Import cancelled";
+// The progress step of the import (one step, in kProgressParts parts).
+inline constexpr const char* kTrackImportLabel = "Making the stage from the GPS log";
+inline constexpr int64_t kProgressParts = 1000;
 
 // Builds the stage of `track` and writes its records to `sink`, in order, in
-// blocks. On any failure or a cancel the result says so and the sink may hold
+// blocks, reporting one progress step (a window shows a dialog with Cancel, the
+// command line a line a tenth: TenthsProgress). On any failure or a cancel the
+// result says so and the sink may hold
 // part of the records (a MeasuredDataFileSink that is not committed keeps none).
 //
 // Records: dataTimeMs = videoTimeMs = the log's time of the point against the
@@ -88,12 +94,14 @@ inline constexpr const char* kImportCancelled = "Import cancelled";
 // Stage: tripAtSOM 0, stage start and flying finish as given (else the track's
 // ends), dx, unitFactor 1.0, map alignment 0, flags "1000000000", hideLowerPercent 0.
 StageBuildResult buildStage(const Track& track, const StageOptions& options, RecordSink& sink,
-                            const ImportProgress& progress = {});
+                            ImportProgress& progress);
+StageBuildResult buildStage(const Track& track, const StageOptions& options, RecordSink& sink);
 
 // buildStage into the measured data file `dataPath`, which is replaced only when
 // every record was written; a failure or a cancel leaves it as it was.
 StageBuildResult writeStageData(const Track& track, const StageOptions& options, const std::string& dataPath,
-                                const ImportProgress& progress = {});
+                                ImportProgress& progress);
+StageBuildResult writeStageData(const Track& track, const StageOptions& options, const std::string& dataPath);
 
 // One line for the user: "60001 records, 60000 m, estimated time 35:12, 3 GPS jumps filtered".
 std::string summaryText(const StageSummary& summary);

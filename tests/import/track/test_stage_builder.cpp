@@ -10,23 +10,25 @@
 
 #include "SyntheticTracks.h"
 #include "catalogue/StageRecord.h"
-#include "common/AtomicFile.h"
 #include "common/Numbers.h"
 #include "data/MeasuredDataFile.h"
 #include "data/TimeTable.h"
 #include "data/TripRules.h"
 #include "import/track/GpsText.h"
 #include "import/track/StageBuilder.h"
+#include "import/track/TenthsProgress.h"
+#include "platform/AtomicFile.h"
 #include "playback/Readouts.h"
 #include "support/TestSupport.h"
 
 using namespace ralvio;
 using ralvio::Import::buildStage;
-using ralvio::Import::everyTenth;
+using ralvio::Import::ImportProgress;
 using ralvio::Import::RecordSink;
 using ralvio::Import::StageBuildResult;
 using ralvio::Import::StageOptions;
 using ralvio::Import::summaryText;
+using ralvio::Import::TenthsProgress;
 using ralvio::Import::Track;
 using ralvio::Import::writeStageData;
 using ralvio::test::Sampling;
@@ -86,6 +88,23 @@ struct MemorySink : RecordSink {
         records.insert(records.end(), more.begin(), more.end());
         return IoResult::success();
     }
+};
+
+// Keeps every report; cancels once `cancelAt` of the step is done.
+struct ScriptedProgress : ImportProgress {
+    double cancelAt = 2.0;
+    std::vector<std::string> labels;
+    std::vector<int64_t> totals, done;
+    int finished = 0;
+    void start(const std::string& label, int64_t total) override {
+        labels.push_back(label);
+        totals.push_back(total);
+    }
+    bool advance(int64_t parts) override {
+        done.push_back(parts);
+        return static_cast<double>(parts) < cancelAt * static_cast<double>(totals.back());
+    }
+    void finish() override { ++finished; }
 };
 
 StageBuildResult built(const Track& track, const StageOptions& options,
@@ -314,18 +333,16 @@ TEST(StageBuilder, cancelLeavesNoFileBehind) {
     for (double cancelAt : {0.0, 0.2, 0.7, 1.0}) {
         TempFolder dir;
         dir.write("SS7.twV", "old data");
-        std::vector<double> reports;
-        const auto progress = [&](double done) {
-            reports.push_back(done);
-            return done < cancelAt;
-        };
+        ScriptedProgress progress;
+        progress.cancelAt = cancelAt;
         const StageBuildResult r = writeStageData(stageLog(), optionsFor(), dir.file("SS7.twV"), progress);
         EXPECT_FALSE(r.ok) << cancelAt;
         EXPECT_TRUE(r.cancelled) << cancelAt;
         EXPECT_EQ(r.message, "Import cancelled");
         EXPECT_EQ(dir.read("SS7.twV"), "old data") << cancelAt;
         EXPECT_EQ(filesIn(dir), QStringList{"SS7.twV"}) << cancelAt;
-        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        EXPECT_EQ(progress.finished, 1) << "the step ends also when cancelled";
+        EXPECT_TRUE(std::is_sorted(progress.done.begin(), progress.done.end()));
     }
 }
 
@@ -347,22 +364,37 @@ TEST(StageBuilder, failedWriteLeavesNoFileBehind) {
     EXPECT_EQ(filesIn(dir), QStringList{"SS7.twV"});
 }
 
-TEST(StageBuilder, progressRisesToTheEndAndTheCommandLineSeesEachTenthOnce) {
+TEST(StageBuilder, progressIsOneStepRisingToItsEnd) {
+    TempFolder dir;
+    ScriptedProgress progress;
+    const StageBuildResult r = writeStageData(stageLog(20000), optionsFor(), dir.file("SS7.twV"), progress);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(progress.labels, std::vector<std::string>{"Making the stage from the GPS log"});
+    EXPECT_EQ(progress.totals, std::vector<int64_t>{Import::kProgressParts});
+    EXPECT_EQ(progress.finished, 1);
+    EXPECT_TRUE(std::is_sorted(progress.done.begin(), progress.done.end()));
+    EXPECT_EQ(progress.done.front(), 0);
+    EXPECT_EQ(progress.done.back(), Import::kProgressParts);
+    EXPECT_GE(progress.done.size(), 8u);
+}
+
+TEST(StageBuilder, commandLineSeesEachTenthOnce) {
     TempFolder dir;
     std::vector<int> tenths;
-    const auto tenth = everyTenth([&](int t) { tenths.push_back(t); });
-    std::vector<double> reports;
-    const StageBuildResult r =
-        writeStageData(stageLog(20000), optionsFor(), dir.file("SS7.twV"), [&](double done) {
-            reports.push_back(done);
-            return tenth(done);
-        });
-    ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
-    EXPECT_EQ(reports.front(), 0.0);
-    EXPECT_EQ(reports.back(), 1.0);
-    EXPECT_GE(reports.size(), 8u);
+    TenthsProgress progress([&](int t) { tenths.push_back(t); });
+    ASSERT_TRUE(writeStageData(stageLog(20000), optionsFor(), dir.file("SS7.twV"), progress).ok);
     EXPECT_EQ(tenths, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    // Advances that skip tenths still report each; a new step counts again.
+    tenths.clear();
+    progress.start("step", 200);
+    EXPECT_TRUE(progress.advance(15));
+    EXPECT_TRUE(progress.advance(75));
+    EXPECT_TRUE(progress.advance(75));
+    EXPECT_EQ(tenths, (std::vector<int>{1, 2, 3}));
+    progress.start("next", 10);
+    EXPECT_TRUE(progress.advance(10));
+    EXPECT_EQ(tenths, (std::vector<int>{1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(StageBuilder, summaryTellsWhatWasMadeAndWhatWasFiltered) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::AtomicFile {
 
@@ -58,8 +58,8 @@ public:
     const std::string& temporaryPath() const { return temporary_; }
 
 private:
-    std::string path_;       // the name as given (used in messages)
-    std::string target_;     // what is replaced: the file a symbolic link points to
+    std::string path_;    // the name as given (used in messages)
+    std::string target_;  // what is replaced: the file a symbolic link points to
     std::string temporary_;
     int fd_ = -1;
     bool failed_ = false;

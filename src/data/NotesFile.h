@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 
 namespace ralvio {
 

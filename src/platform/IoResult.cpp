@@ -1,4 +1,4 @@
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 
 #include <cstring>
 

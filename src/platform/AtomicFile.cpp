@@ -1,4 +1,4 @@
-#include "common/AtomicFile.h"
+#include "platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,8 +57,8 @@ std::string resolvedTarget(const std::string& path) {
 
 std::string uniqueSuffix() {
     static std::atomic<unsigned> counter{0};
-    const auto ticks = static_cast<unsigned long long>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto ticks =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%x%llx%x", static_cast<unsigned>(::getpid()), ticks & 0xFFFFFF,
                   counter.fetch_add(1));
@@ -98,11 +98,13 @@ IoResult Writer::open() {
     discard();
     failed_ = false;
     // The system would see the name only up to a NUL byte: another file.
-    if (path_.find('\0') != std::string::npos) return IoResult::failure(ioErrorText("Cannot write file", path_, EINVAL));
+    if (path_.find('\0') != std::string::npos)
+        return IoResult::failure(ioErrorText("Cannot write file", path_, EINVAL));
     target_ = resolvedTarget(path_);
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return IoResult::failure(ioErrorText("Cannot write file", path_, EISDIR));
+    if (exists && S_ISDIR(old.st_mode))
+        return IoResult::failure(ioErrorText("Cannot write file", path_, EISDIR));
     if (exists && ::access(target_.c_str(), W_OK) != 0)
         return IoResult::failure(ioErrorText("Cannot write file", path_, errno));
 

@@ -1,4 +1,4 @@
-#include "notes/NotesFile.h"
+#include "data/NotesFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "notes/NoteRecord.h"
+#include "data/NoteRecord.h"
 
 #include "common/FixedRecords.h"
 

@@ -1,0 +1,115 @@
+#include "shell/WindowCommandHost.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+
+#include "shell/MainWindow.h"
+#include "widgets/PictureControl.h"
+
+namespace ralvio {
+
+namespace {
+
+// The hint a control shows once its command is there.
+constexpr const char* kHintProperty = "ralvioHint";
+constexpr const char* kOfferedProperty = "ralvioOffered";
+
+}  // namespace
+
+WindowCommandHost::WindowCommandHost(MainWindow& window, AppState& state, UserDialogs& dialogs)
+    : window_(window), state_(state), dialogs_(dialogs) {}
+
+void WindowCommandHost::awaitCommand(QAction* item, const char* hint) {
+    item->setProperty(kHintProperty, hint ? QString(hint) : QString());
+    item->setEnabled(false);
+    item->setToolTip(kNotAvailableYet);
+    item->setStatusTip(kNotAvailableYet);
+}
+
+void WindowCommandHost::awaitCommand(QWidget* icon, const char* hint) {
+    icon->setProperty(kHintProperty, QString(hint));
+    icon->setEnabled(false);
+    icon->setToolTip(kNotAvailableYet);
+}
+
+bool WindowCommandHost::offered(const QAction* item) {
+    return item->property(kOfferedProperty).toBool();
+}
+
+QAction* WindowCommandHost::item(MenuItem item) const {
+    return window_.menuItem(item);
+}
+
+PictureControl* WindowCommandHost::icon(BarIcon icon) const {
+    const MainControls& u = window_.controls();
+    const IconSlot& slot = u.icons[static_cast<int>(icon.slot)];
+    switch (icon.picture) {
+        case IconPicture::Available:
+            return slot.available;
+        case IconPicture::NotAvailable:
+            return slot.unavailable;
+        case IconPicture::NotPresent:
+            break;
+    }
+    // Only the notes sound has a third picture.
+    return icon.slot == Pictures::Icon::NotesSound ? u.imgNotesSoundNotPresent : nullptr;
+}
+
+void WindowCommandHost::bind(MenuItem which, Handler handler) {
+    QAction* a = item(which);
+    if (handler) QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] { handler(); });
+    a->setProperty(kOfferedProperty, true);
+    a->setEnabled(true);
+    // An empty tip shows the caption, which may change later.
+    const QString hint = a->property(kHintProperty).toString();
+    a->setToolTip(hint);
+    a->setStatusTip(hint);
+}
+
+bool WindowCommandHost::isChecked(MenuItem which) const {
+    return item(which)->isChecked();
+}
+
+void WindowCommandHost::setChecked(MenuItem which, bool checked) {
+    item(which)->setChecked(checked);
+}
+
+void WindowCommandHost::setCaption(MenuItem which, const std::string& caption) {
+    item(which)->setText(QString::fromStdString(caption));
+}
+
+void WindowCommandHost::bind(BarIcon which, Handler handler) {
+    PictureControl* picture = icon(which);
+    if (!picture) return;
+    if (handler)
+        QObject::connect(picture, &PictureControl::clicked, picture,
+                         [handler = std::move(handler)] { handler(); });
+    picture->setEnabled(true);
+    picture->setToolTip(picture->property(kHintProperty).toString());
+}
+
+void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
+    if (PictureControl* picture = icon(which)) picture->setToolTip(QString::fromStdString(hint));
+}
+
+std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {
+    QFileDialog* dialog = window_.controls().openDialog1;
+    dialog->setDirectory(QString::fromStdString(pick.folder));
+    if (!pick.filter.empty()) {
+        dialog->setNameFilter(QString::fromStdString(pick.filter));
+        filtered_ = true;
+    } else if (filtered_) {
+        // The filter of an earlier pick would hide files from this one.
+        dialog->setNameFilter(QStringLiteral("All files (*)"));
+    }
+    dialog->setDefaultSuffix(QString::fromStdString(pick.defaultExtension));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().first().toStdString();
+}
+
+MainWindowView& WindowCommandHost::view() {
+    return window_;
+}
+
+}  // namespace ralvio

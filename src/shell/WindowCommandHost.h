@@ -1,0 +1,47 @@
+#pragma once
+// The command host on the main window: binds the command classes' handlers to
+// its menu items and icons and offers them. Until a command class offers a
+// control it stays disabled with the hint "Not available yet"; the control
+// keeps its own hint meanwhile (awaitCommand).
+#include "commands/CommandHost.h"
+
+class QAction;
+class QWidget;
+
+namespace ralvio {
+
+class MainWindow;
+class PictureControl;
+
+class WindowCommandHost : public CommandHost {
+public:
+    WindowCommandHost(MainWindow& window, AppState& state, UserDialogs& dialogs);
+
+    // A control as it is created: disabled, "Not available yet", `hint` kept for its offer.
+    static void awaitCommand(QAction* item, const char* hint);
+    static void awaitCommand(QWidget* icon, const char* hint);
+    // Whether a command class has offered the item.
+    static bool offered(const QAction* item);
+
+    void bind(MenuItem item, Handler handler) override;
+    bool isChecked(MenuItem item) const override;
+    void setChecked(MenuItem item, bool checked) override;
+    void setCaption(MenuItem item, const std::string& caption) override;
+    void bind(BarIcon icon, Handler handler) override;
+    void setHint(BarIcon icon, const std::string& hint) override;
+    UserDialogs& dialogs() override { return dialogs_; }
+    std::optional<std::string> pickFile(const FilePick& pick) override;
+    AppState& state() override { return state_; }
+    MainWindowView& view() override;
+
+private:
+    QAction* item(MenuItem item) const;
+    PictureControl* icon(BarIcon icon) const;
+
+    MainWindow& window_;
+    AppState& state_;
+    UserDialogs& dialogs_;
+    bool filtered_ = false;  // a pick set a name filter on the open dialog
+};
+
+}  // namespace ralvio
