@@ -60,6 +60,16 @@ struct GpxParser::Impl {
     }
     std::string lineHere() const { return quotedPath(track.file) + " line " + std::to_string(line()); }
 
+    // Qt's words for the fault. Qt drops a zero byte from its "Unexpected '%1'.",
+    // and zero bytes are what a file cut by a power failure ends in.
+    std::string xmlError() const {
+        const QString text = xml.errorString();
+        if (text == QLatin1String("Unexpected ''.")) return "a zero byte stands where XML should";
+        std::string out = text.toStdString();
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        return out;
+    }
     void run();
     void start();
     void end();
@@ -212,9 +222,9 @@ void GpxParser::Impl::run() {
             }
             if (!sawRoot && !settings.converted) {
                 fail(quotedPath(track.file) + " is not a " + settings.formatName + " file (line " +
-                     std::to_string(line()) + ": " + xml.errorString().toStdString() + ")");
+                     std::to_string(line()) + ": " + xmlError() + ")");
             } else {
-                fail(lineHere() + ": the XML is damaged: " + xml.errorString().toStdString());
+                fail(lineHere() + ": the XML is damaged: " + xmlError());
             }
             return;
         }

@@ -113,6 +113,10 @@ std::string formatName(LogFormat format) {
     return "log";
 }
 
+std::string withArticle(LogFormat format) {
+    return (format == LogFormat::Nmea ? "an " : "a ") + formatName(format);
+}
+
 LogFormat formatByExtension(std::string_view path) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -140,6 +144,13 @@ ContentGuess formatByContent(std::string_view head) {
         return {LogFormat::Unknown, "text in UTF-16; save it as UTF-8"};
     }
     if (head.empty()) return {LogFormat::Unknown, "empty"};
+    // Text that runs into zero bytes (a logger's file when its power failed) is
+    // told by its text; the reader then names the line where the zeros begin.
+    if (const std::size_t zero = head.find('\0'); zero != std::string_view::npos) {
+        const std::size_t lastLineEnd = head.rfind('\n', zero);
+        if (lastLineEnd == std::string_view::npos) return {LogFormat::Unknown, "binary data"};
+        head = head.substr(0, lastLineEnd + 1);
+    }
     if (looksBinary(head)) return {LogFormat::Unknown, "binary data"};
 
     const std::size_t first = head.find_first_not_of(" \t\r\n");
@@ -169,10 +180,10 @@ FormatChoice chooseFormat(std::string_view path, std::string_view head) {
         return {content.format, {}};
     if (content.format == LogFormat::Csv) {
         if (byName == LogFormat::Unknown || byName == LogFormat::Csv) return {LogFormat::Csv, {}};
-        return {LogFormat::Unknown, "is not a " + formatName(byName) + " file: it is text in columns (CSV?)"};
+        return {LogFormat::Unknown, "is not " + withArticle(byName) + " file: it is text in columns (CSV?)"};
     }
     if (byName != LogFormat::Unknown)
-        return {LogFormat::Unknown, "is not a " + formatName(byName) + " file: " + content.looksLike};
+        return {LogFormat::Unknown, "is not " + withArticle(byName) + " file: " + content.looksLike};
     return {
         LogFormat::Unknown,
         "is none of the logs read here (GPX, FIT, NMEA 0183, CSV with a header line): " + content.looksLike};

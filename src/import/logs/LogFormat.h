@@ -10,6 +10,8 @@ enum class LogFormat { Unknown, Gpx, Fit, Nmea, Csv };
 
 // "GPX", "FIT", "NMEA 0183", "CSV".
 std::string formatName(LogFormat format);
+// "a GPX", "an NMEA 0183", ...
+std::string withArticle(LogFormat format);
 
 // By the extension, in any letter case: .gpx, .fit, .nmea/.nma/.nme, .csv/.tsv;
 // Unknown for any other (.txt and .log hold NMEA and CSV alike).
