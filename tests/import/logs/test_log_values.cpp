@@ -113,7 +113,9 @@ TEST(CsvFields, splitsAtTheSeparatorOutsideQuotes) {
     Fields fields = {"left", "over", "from", "before", "here"};
     for (const auto& c : cases) {
         EXPECT_EQ(splitCsvRecord(c.record, c.separator, fields), c.split) << c.record;
-        if (c.split == CsvSplit::Complete) EXPECT_EQ(fields, c.fields) << c.record;
+        if (c.split == CsvSplit::Complete) {
+            EXPECT_EQ(fields, c.fields) << c.record;
+        }
     }
 }
 
