@@ -30,6 +30,10 @@ std::string firstLine(std::string_view text) {
     return out;
 }
 
+std::string timeoutText(const std::string& file, int timeoutMs) {
+    return "GPSBabel did not finish reading " + file + " within " + numberText(timeoutMs / 1000.0) + " s";
+}
+
 void stop(QProcess& process) {
     process.kill();
     process.waitForFinished(5000);
@@ -77,7 +81,6 @@ IoResult readThroughGpsBabel(const std::string& path, const std::string& format,
     gpx.converted = true;
     gpx.maxPoints = settings.maxPoints;
     GpxParser parser(track, gpx);
-    bool parsing = true;
     QByteArray errors;
     const auto takeErrors = [&] {
         const QByteArray more = process.readAllStandardError();
@@ -87,17 +90,13 @@ IoResult readThroughGpsBabel(const std::string& path, const std::string& format,
         takeErrors();
         if (process.bytesAvailable() > 0) {
             const QByteArray chunk = process.read(kChunk);
-            if (!parser.addData(chunk)) {
-                parsing = false;
-                break;
-            }
+            if (!parser.addData(chunk)) break;
             continue;
         }
         if (process.state() == QProcess::NotRunning) break;
         if (deadline.hasExpired()) {
             stop(process);
-            return IoResult::failure("GPSBabel did not finish reading " + file + " within " +
-                                     std::to_string(settings.timeoutMs / 1000) + " s");
+            return IoResult::failure(timeoutText(file, settings.timeoutMs));
         }
         process.waitForReadyRead(
             static_cast<int>(std::max<qint64>(1, std::min<qint64>(deadline.remainingTime(), 1000))));
@@ -110,20 +109,28 @@ IoResult readThroughGpsBabel(const std::string& path, const std::string& format,
     if (process.state() != QProcess::NotRunning &&
         !process.waitForFinished(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
         stop(process);
-        if (parsing)
-            return IoResult::failure("GPSBabel did not finish reading " + file + " within " +
-                                     std::to_string(settings.timeoutMs / 1000) + " s");
+        if (!parser.complete()) return IoResult::failure(timeoutText(file, settings.timeoutMs));
     }
     takeErrors();
-    const std::string errorText(errors.constData(), static_cast<std::size_t>(errors.size()));
-    if (process.exitStatus() == QProcess::CrashExit && parsing)
+    GpsBabelExit exit;
+    exit.crashed = process.exitStatus() == QProcess::CrashExit;
+    exit.exitCode = process.exitCode();
+    exit.errors.assign(errors.constData(), static_cast<std::size_t>(errors.size()));
+    return gpsBabelOutcome(path, exit, settings.recovery, parser, track);
+}
+
+IoResult gpsBabelOutcome(const std::string& path, const GpsBabelExit& exit, bool recovery, GpxParser& parser,
+                         Track& track) {
+    const std::string file = quotedPath(path);
+    // A crash after the whole document was written loses nothing.
+    if (exit.crashed && !parser.complete())
         return IoResult::failure("GPSBabel stopped while reading " + file + " (it crashed)");
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() != 0)
-        return IoResult::failure(gpsBabelFailureText(path, process.exitCode(), errorText));
+    if (!exit.crashed && exit.exitCode != 0)
+        return IoResult::failure(gpsBabelFailureText(path, exit.exitCode, exit.errors));
     IoResult result = parser.finish();
-    if (result && settings.recovery && !errorText.empty())
+    if (result && recovery && !exit.errors.empty())
         track.notes.push_back(file +
-                              " was read in GPSBabel's recovery mode; it says: " + firstLine(errorText));
+                              " was read in GPSBabel's recovery mode; it says: " + firstLine(exit.errors));
     return result;
 }
 

@@ -22,6 +22,19 @@ struct GpsBabelSettings {
 IoResult readThroughGpsBabel(const std::string& path, const std::string& format,
                              const GpsBabelSettings& settings, Track& track);
 
+class GpxParser;
+
+// How a GPSBabel run ended.
+struct GpsBabelExit {
+    bool crashed = false;
+    int exitCode = 0;
+    std::string errors;  // what it wrote to its error output
+};
+
+// What a finished run comes to, with `parser` having read its output.
+IoResult gpsBabelOutcome(const std::string& path, const GpsBabelExit& exit, bool recovery, GpxParser& parser,
+                         Track& track);
+
 // The message for a GPSBabel run that failed, from its exit status and what it
 // wrote to its error output; never empty.
 std::string gpsBabelFailureText(const std::string& path, int exitCode, std::string_view errorOutput);

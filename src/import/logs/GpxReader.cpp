@@ -273,6 +273,10 @@ bool GpxParser::addData(const QByteArray& bytes) {
     return !d->stopped;
 }
 
+bool GpxParser::complete() const {
+    return d->ended;
+}
+
 bool GpxParser::failed() const {
     return !d->failure.empty();
 }

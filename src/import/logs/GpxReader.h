@@ -40,6 +40,8 @@ public:
     // Parses `bytes` as the next piece. False once the parser has stopped
     // (the document ended, or it failed): more data is not needed.
     bool addData(const QByteArray& bytes);
+    // The whole document has been read.
+    bool complete() const;
     // It has stopped on a fault (finish() gives it); more data would not help.
     bool failed() const;
     // After the last piece: the outcome, with the points in the track.

@@ -205,7 +205,7 @@ TEST(ReadLog, gpsBabelMissingStuckOrFailingGivesAClearMessage) {
          "GPSBabel, which reads " + file + ", cannot be started (\"" + dir.file("nowhere/gpsbabel") +
              "\": execve: No such file or directory); install the package gpsbabel"},
         {script(dir, "stuck", "exec sleep 30"), 300,
-         "GPSBabel did not finish reading " + file + " within 0 s"},
+         "GPSBabel did not finish reading " + file + " within 0.3 s"},
         {script(dir, "refusing", "echo 'fit: Unknown message type 9' >&2; exit 1"), 60000,
          "GPSBabel cannot read " + file + ": Unknown message type 9"},
         {script(dir, "silent", "exit 3"), 60000, "GPSBabel cannot read " + file + " (it ends with status 3)"},
