@@ -47,7 +47,7 @@ struct GpxParser::Impl {
     int fieldDepth = 0;
     QString fieldText;
     std::vector<TrackPoint> routePoints;
-    int64_t pointsSeen = 0;
+    int64_t pointNumber = 0;
 
     void fail(std::string text) {
         failure = std::move(text);
@@ -56,7 +56,7 @@ struct GpxParser::Impl {
     int64_t line() const { return xml.lineNumber(); }
     // Where a message points: the line, or in a conversion the point's number.
     std::string here() const {
-        return settings.converted ? placeText(track, pointsSeen) : placeText(track, line());
+        return settings.converted ? placeText(track, pointNumber) : placeText(track, line());
     }
     std::string lineHere() const { return quotedPath(track.file) + " line " + std::to_string(line()); }
 
@@ -93,8 +93,9 @@ void GpxParser::Impl::startPoint(bool inRoute) {
         routePoints.clear();
         routePoints.shrink_to_fit();
     }
-    ++pointsSeen;
+    // In a conversion a point is known by its number among those delivered.
     const std::size_t kept = inRoute ? routePoints.size() : track.points.size();
+    pointNumber = static_cast<int64_t>(kept) + 1;
     if (kept >= settings.maxPoints) {
         fail(tooManyPoints(here(), settings.maxPoints));
         return;
@@ -102,7 +103,7 @@ void GpxParser::Impl::startPoint(bool inRoute) {
     pointDepth = depth;
     pointInRoute = inRoute;
     point = TrackPoint{};
-    point.origin = settings.converted ? pointsSeen : line();
+    point.origin = settings.converted ? pointNumber : line();
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const char* name : {"lat", "lon"}) {
         if (!attributes.hasAttribute(QLatin1String(name))) {
@@ -219,6 +220,11 @@ void GpxParser::Impl::run() {
                     fail(lineHere() + ": an XML element or text longer than 16 MB; this is not a " +
                          settings.formatName + " file");
                 return;  // waits for more
+            }
+            // Qt finds bad encoding as it decodes a piece ahead, so its line is not the fault's.
+            if (xml.errorString() == QLatin1String("Encountered incorrectly encoded content.")) {
+                fail(quotedPath(track.file) + " is not in the character encoding it declares (UTF-8 unless it names another)");
+                return;
             }
             if (!sawRoot && !settings.converted) {
                 fail(quotedPath(track.file) + " is not a " + settings.formatName + " file (line " +
