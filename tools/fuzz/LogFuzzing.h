@@ -16,7 +16,8 @@ namespace ralvio::fuzz {
 
 class TricklingDevice : public QIODevice {
 public:
-    TricklingDevice(QByteArray bytes, qint64 step) : bytes_(std::move(bytes)), step_(std::max<qint64>(1, step)) {
+    TricklingDevice(QByteArray bytes, qint64 step)
+        : bytes_(std::move(bytes)), step_(std::max<qint64>(1, step)) {
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
@@ -48,9 +49,9 @@ inline bool samePoints(const Import::Track& a, const Import::Track& b) {
     for (std::size_t i = 0; i < a.points.size(); ++i) {
         const Import::TrackPoint &p = a.points[i], &q = b.points[i];
         if (!sameValue(p.latitude, q.latitude) || !sameValue(p.longitude, q.longitude) ||
-            !sameValue(p.altitude, q.altitude) || !sameValue(p.speed, q.speed) || !sameValue(p.distance, q.distance) ||
-            !sameValue(p.throttle, q.throttle) || !sameValue(p.brake, q.brake) || p.timeMs != q.timeMs ||
-            p.origin != q.origin)
+            !sameValue(p.altitude, q.altitude) || !sameValue(p.speed, q.speed) ||
+            !sameValue(p.distance, q.distance) || !sameValue(p.throttle, q.throttle) ||
+            !sameValue(p.brake, q.brake) || p.timeMs != q.timeMs || p.origin != q.origin)
             return false;
     }
     return true;

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t r = 0; r <= kCsvRoles; ++r) {
             std::string_view more;
             const std::string_view name = fuzz::before(line, "|", &more);
-            if (r < kCsvRoles) settings.columns.names[r] = std::string(name);
+            if (r < kCsvRoles)
+                settings.columns.names[r] = std::string(name);
             else if (name.size() >= 2) {
                 settings.columns.speedUnit = static_cast<SpeedUnit>((name[0] & 0x7F) % 5);
                 settings.columns.timeUnit = static_cast<TimeUnit>((name[1] & 0x7F) % 3);
@@ -51,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(fuzz::samePoints(once, trickled));
     fuzz::checkTrack(a, once, true, settings.maxPoints);
     if (a.ok)
-        for (const TrackPoint& p : once.points)
-            FUZZ_CHECK(!(p.throttle > 1.05) && !(p.brake > 1.05));
+        for (const TrackPoint& p : once.points) FUZZ_CHECK(!(p.throttle > 1.05) && !(p.brake > 1.05));
     return 0;
 }

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GpxParser parser(track, settings);
     // In pieces, as a pipe gives them.
     for (std::size_t at = 0; at < output.size(); at += 4096)
-        if (!parser.addData(QByteArray(output.data() + at, static_cast<qsizetype>(std::min<std::size_t>(4096, output.size() - at)))))
+        if (!parser.addData(QByteArray(
+                output.data() + at, static_cast<qsizetype>(std::min<std::size_t>(4096, output.size() - at)))))
             break;
     const bool complete = parser.complete();
     const IoResult result = gpsBabelOutcome("ride.fit", exit, (size & 1) != 0, parser, track);
