@@ -2,24 +2,18 @@
 
 namespace ralvio::Import {
 
-namespace {
-constexpr qint64 kBlock = 64 * 1024;
-}
-
 LineReader::LineReader(QIODevice& device, std::size_t maxLineBytes)
-    : device_(device), maxLine_(maxLineBytes) {}
+    : device_(device), maxLine_(maxLineBytes), block_(std::make_unique<char[]>(kBlock)) {}
 
-// Appends one block; false at the end or on an error.
+// Appends what one read gives (a block, or less from a pipe); false at the end or on an error.
 bool LineReader::fill() {
     if (eof_) return false;
     if (start_ > 0) {
         buffer_.erase(0, start_);
         start_ = 0;
     }
-    const std::size_t had = buffer_.size();
-    buffer_.resize(had + kBlock);
-    const qint64 got = device_.read(buffer_.data() + had, kBlock);
-    buffer_.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
+    const qint64 got = device_.read(block_.get(), kBlock);
+    if (got > 0) buffer_.append(block_.get(), static_cast<std::size_t>(got));
     if (got < 0) failed_ = true;
     if (got <= 0) eof_ = true;
     return got > 0;

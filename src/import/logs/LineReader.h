@@ -1,8 +1,10 @@
 #pragma once
-// The lines of a text log, read in blocks from a device, so a file of any size
-// is never held whole: at most one line and one block are in memory.
+// The lines of a text log, read in blocks from a device that holds all its
+// bytes (a file, a buffer: a read of none is its end), so a file of any size is
+// never held whole: at most one line and one block are in memory.
 #include <QIODevice>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,10 @@ public:
 private:
     bool fill();
 
+    static constexpr qint64 kBlock = 64 * 1024;
     QIODevice& device_;
     std::size_t maxLine_;
+    std::unique_ptr<char[]> block_;
     std::string buffer_;
     std::size_t start_ = 0;
     bool eof_ = false;
