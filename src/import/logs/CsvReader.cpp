@@ -155,6 +155,13 @@ IoResult CsvReading::findHeader() {
             if (named && anyNamed && !missing.empty())
                 return IoResult::failure(file + " has no column " + excerpt(missing, 60) + " (line " +
                                          std::to_string(recordLine_) + " has " + columnList(fields) + ")");
+            if (named && anyNamed && !position) {
+                const CsvRole lacking =
+                    columns[CsvRole::Latitude] < 0 ? CsvRole::Latitude : CsvRole::Longitude;
+                return IoResult::failure(file + " has no " + roleName(lacking) +
+                                         " column that could be told (line " + std::to_string(recordLine_) +
+                                         " has " + columnList(fields) + "); name it in the column map");
+            }
             if (!position || (named && !anyNamed)) continue;
             separator_ = separator;
             decimalComma_ = separator != ',';

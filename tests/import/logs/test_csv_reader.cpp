@@ -181,6 +181,14 @@ TEST(CsvReader, theUsersMapNamesTheColumnsAndAMissingOneIsNamed) {
     EXPECT_EQ(r.message,
               "\"run.csv\" has no column \"Hoehe\" (line 1 has \"Zeit\", \"Breite\", \"L??nge\", \"Lat\")");
 
+    CsvColumnMap latitudeOnly;
+    latitudeOnly[CsvRole::Latitude] = "Breite";
+    r = read("Breite;Ost\n48,1;11,5\n", t, latitudeOnly);
+    EXPECT_EQ(r.message,
+              "\"run.csv\" has no longitude column that could be told (line 1 has \"Breite\", \"Ost\"); name "
+              "it in the "
+              "column map");
+
     CsvColumnMap other;
     other[CsvRole::Speed] = "Tempo";
     r = read("a,b\n1,2\n", t, other);
