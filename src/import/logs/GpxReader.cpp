@@ -14,6 +14,8 @@ namespace {
 // An XML token longer than this (a text, a tag with its attributes) is not GPX:
 // without the limit, one endless token would be held whole.
 constexpr qint64 kMaxTokenBytes = 16 * 1024 * 1024;
+// GPX nests a handful of elements; extensions a few more.
+constexpr int kMaxDepth = 256;
 // The longest text of ele, time or speed kept; a longer one is not a value.
 constexpr int kMaxValueChars = 100;
 
@@ -151,6 +153,12 @@ void GpxParser::Impl::endPoint() {
 
 void GpxParser::Impl::start() {
     ++depth;
+    if (depth > kMaxDepth) {
+        // The XML reader keeps every open element: endless nesting would be held whole.
+        fail(lineHere() + ": elements nested deeper than " + std::to_string(kMaxDepth) + "; this is not a " +
+             settings.formatName + " file");
+        return;
+    }
     const QStringView name = xml.name();
     if (depth == 1) {
         if (name != QLatin1String("gpx")) {
@@ -223,7 +231,8 @@ void GpxParser::Impl::run() {
             }
             // Qt finds bad encoding as it decodes a piece ahead, so its line is not the fault's.
             if (xml.errorString() == QLatin1String("Encountered incorrectly encoded content.")) {
-                fail(quotedPath(track.file) + " is not in the character encoding it declares (UTF-8 unless it names another)");
+                fail(quotedPath(track.file) +
+                     " is not in the character encoding it declares (UTF-8 unless it names another)");
                 return;
             }
             if (!sawRoot && !settings.converted) {

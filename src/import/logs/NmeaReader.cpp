@@ -50,6 +50,11 @@ public:
             if (fix_.open) fix_.add(s, line);
             return true;
         }
+        if (s.type == NmeaSentence::Type::Zda) {
+            // ZDA dates the fix of its time; it makes no fix of its own.
+            if (fix_.open && s.timeOfDayMs == fix_.timeOfDayMs) fix_.add(s, line);
+            return true;
+        }
         if (!s.timeOfDayMs) return true;
         if (!fix_.open || *s.timeOfDayMs != fix_.timeOfDayMs) {
             if (!close(failure)) return false;

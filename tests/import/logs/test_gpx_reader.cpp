@@ -272,6 +272,11 @@ TEST(GpxReader, hugeInputIsBoundedByThePointCapAndTheTokenLimit) {
     EXPECT_EQ(long_.message,
               "\"run.gpx\" line 5: an XML element or text longer than 16 MB; this is not a GPX file");
 
+    std::string nested = "<gpx>\n";
+    for (int i = 0; i < 300; ++i) nested += "<a>";
+    const IoResult deep = read(nested, t);
+    EXPECT_EQ(deep.message, "\"run.gpx\" line 2: elements nested deeper than 256; this is not a GPX file");
+
     // A whole log on one line of 8 MB reads; its points all stand on line 3.
     std::string oneLine = "<?xml version=\"1.0\"?>\n<gpx version=\"1.0\">\n<trk><trkseg>";
     while (oneLine.size() < (8u << 20))

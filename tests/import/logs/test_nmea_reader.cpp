@@ -208,6 +208,20 @@ TEST(NmeaReader, damagedAndCutSentencesAreLeftOutWithANote) {
     EXPECT_EQ(t.notes[10], "and 4 more damaged sentences were left out");
 }
 
+TEST(NmeaReader, zdaDatesTheFixOfItsTime) {
+    Track t;
+    ASSERT_TRUE(read({nmea("GPGGA,120000.00,5000.0000,N,01700.0000,E,1,09,0.8,400.0,M,0.0,M,,"),
+                      nmea("GPZDA,120000.00,12,03,2012,00,00"),
+                      nmea("GPGGA,120001.00,5000.0100,N,01700.0000,E,1,09,0.8,401.0,M,0.0,M,,"),
+                      nmea("GPZDA,120001.50,13,03,2012,00,00")},
+                     t)
+                    .ok);
+    ASSERT_EQ(t.points.size(), 2u);
+    EXPECT_TRUE(t.timesAbsolute);
+    EXPECT_EQ(t.points[0].timeMs, k12March2012 + 43200000);
+    EXPECT_EQ(t.points[1].timeMs, k12March2012 + 43201000);  // the second ZDA is of another time
+}
+
 TEST(NmeaReader, aLogWithoutPositionsSaysWhy) {
     Track t;
     IoResult r =
