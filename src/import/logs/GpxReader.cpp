@@ -215,6 +215,11 @@ void GpxParser::Impl::end() {
         if (segmentHasPoints) ++segmentsWithPoints;
     } else if (depth == 2) {
         section = Section::None;
+    } else if (depth == 1) {
+        // The document ends with its root: what may follow is not read, so that
+        // the outcome does not hang on where the pieces of the file were cut.
+        ended = true;
+        stopped = true;
     }
     --depth;
 }

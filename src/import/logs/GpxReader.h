@@ -8,7 +8,8 @@
 // Every track and every segment is read, one after another in file order,
 // unless one track is asked for; the notes say when there were several.
 // A file cut short keeps the points before the cut, with a note; any other
-// damage to the XML fails naming the line.
+// damage to the XML fails naming the line. What follows the end of <gpx> is
+// not read.
 #include <QByteArray>
 #include <QIODevice>
 #include <cstddef>
