@@ -207,6 +207,10 @@ TEST(GpxReader, aFileCutShortKeepsThePointsBeforeTheCut) {
         t.notes[0],
         "\"run.gpx\" is cut short at line 7 in the middle of a point; the 2 points before the cut are read");
 
+    // What follows the end of the document is not read.
+    ASSERT_TRUE(read(whole + "<gpx>\x01 junk", t).ok);
+    EXPECT_EQ(t.points.size(), 3u);
+
     const IoResult early = read(whole.substr(0, whole.find("<trkpt")), t);
     EXPECT_FALSE(early.ok);
     EXPECT_EQ(early.message, "\"run.gpx\" is cut short at line 5, before its first point");
