@@ -62,14 +62,23 @@ struct GpxParser::Impl {
     }
     std::string lineHere() const { return quotedPath(track.file) + " line " + std::to_string(line()); }
 
-    // Qt's words for the fault. Qt drops a zero byte from its "Unexpected '%1'.",
-    // and zero bytes are what a file cut by a power failure ends in.
+    // Qt's words for the fault. They may quote the file (an encoding's name):
+    // each run of characters that are not printable ASCII becomes one '?', as
+    // Qt decodes such bytes differently when they come in several pieces. Qt
+    // drops a zero byte from its "Unexpected '%1'.", and zero bytes are what a
+    // file cut by a power failure ends in.
     std::string xmlError() const {
         const QString text = xml.errorString();
         if (text == QLatin1String("Unexpected ''.")) return "a zero byte stands where XML should";
-        std::string out = text.toStdString();
-        for (char& c : out)
-            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        std::string out;
+        for (QChar c : text) {
+            const bool plain = c.unicode() >= 0x20 && c.unicode() < 0x7F;
+            if (plain)
+                out += static_cast<char>(c.unicode());
+            else if (out.empty() || out.back() != '?')
+                out += '?';
+            if (out.size() >= 160) break;
+        }
         return out;
     }
     void run();
