@@ -17,7 +17,7 @@ struct TrackPoint {
     double latitude = kMissing;   // degrees, WGS 84, north positive
     double longitude = kMissing;  // degrees, WGS 84, east positive
     double altitude = kMissing;   // metres above sea level
-    int64_t timeMs = kNoTime;     // ms: UTC since 1970 (Track::timesAbsolute), else since the log's start
+    int64_t timeMs = kNoTime;     // ms: UTC since 1970 (Track::timesAbsolute), else from the log's own zero
     double speed = kMissing;      // m/s, as logged
     double distance = kMissing;   // metres along the track, as logged
     double throttle = kMissing;   // 0..1, as logged
@@ -36,7 +36,13 @@ struct Track {
     std::string file;  // the log's path as the user gave it, for messages
     OriginKind originKind = OriginKind::Line;
     bool timesAbsolute = true;  // the times are UTC wall-clock times
+    // Times of day without a date (not timesAbsolute): ms from UTC midnight of the
+    // log's first day, going on past 24 h when the log runs over midnight.
+    bool timesOfDay = false;
     std::vector<TrackPoint> points;
+    // What the reader passed over and the user should know (a damaged line left
+    // out, a file cut short), one line each; empty for a clean log.
+    std::vector<std::string> notes;
 };
 
 }  // namespace ralvio::Import

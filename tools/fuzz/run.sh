@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) into build-fuzz/ and runs them.
 #   tools/fuzz/run.sh TARGET SECONDS     one target: stage_file, settings, numbers, copy_list, playback,
-#                                        notes_file, sound_definitions, note_text, gpmf
+#                                        notes_file, sound_definitions, note_text, gpmf,
+#                                        gpx, gpsbabel_output, nmea, csv, log_format
 #   tools/fuzz/run.sh all SECONDS        each in turn
 # The corpus grows in build-fuzz/corpus/<target>/ (seeds from fuzz-seeds and fuzz-notes-seeds, and
 # the inputs of tools/fuzz/reproducers/<target>/ that once failed);
@@ -13,7 +14,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${RALVIO_FUZZ_BUILD_DIR:-$top/build-fuzz}
 target=${1:-all}
 seconds=${2:-60}
-targets=(stage_file settings numbers copy_list playback notes_file sound_definitions note_text gpmf)
+targets=(stage_file settings numbers copy_list playback notes_file sound_definitions note_text gpmf
+         gpx gpsbabel_output nmea csv log_format)
 if [ "$target" != all ]; then targets=("$target"); fi
 
 if [ ! -f "$build/build.ninja" ]; then
@@ -23,13 +25,14 @@ if [ ! -f "$build/build.ninja" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
 jobs=${RALVIO_BUILD_JOBS:-$(nproc)}
-if ! cmake --build "$build" --parallel "$jobs" --target fuzz-seeds fuzz-notes-seeds "${targets[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" --parallel "$jobs" --target fuzz-seeds fuzz-notes-seeds fuzz-log-seeds "${targets[@]/#/fuzz_}" >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log" >&2
   exit 1
 fi
 
 "$build/fuzz/fuzz-seeds" "$build/seeds"
 "$build/fuzz/fuzz-notes-seeds" "$build/seeds"
+"$build/fuzz/fuzz-log-seeds" "$build/seeds"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=suppressions=$top/tests/sanitizer/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
