@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::fuzz {

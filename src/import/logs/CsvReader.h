@@ -9,7 +9,7 @@
 #include <QIODevice>
 #include <cstddef>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 #include "import/logs/CsvColumns.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::Import {

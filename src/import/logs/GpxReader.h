@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::Import {

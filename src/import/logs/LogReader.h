@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 #include "import/logs/CsvColumns.h"
 

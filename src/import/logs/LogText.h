@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 class QIODevice;

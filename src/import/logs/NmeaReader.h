@@ -8,7 +8,7 @@
 #include <QIODevice>
 #include <cstddef>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::Import {

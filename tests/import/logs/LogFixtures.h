@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/IoResult.h"
+#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 
 namespace ralvio::test {
