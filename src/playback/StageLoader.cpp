@@ -57,7 +57,7 @@ void StageLoader::stagePicked() {
     instruments_.stagePicked();
     view_.hideSyncTools();
     app_.roadBook.roadBookNextTrip = RoadBookCursor::kNothingFurther;
-    Settings::write(Settings::kItemIndex, view_.selectedStageIndex());
+    Settings::write(Settings::kItemIndex, app_.selection.index);
     loadStageRecord();
     updateNotesIcons();
     updatePrintedNotesIcon();
@@ -152,9 +152,10 @@ void StageLoader::checkMeasuredDataFile() {
         return;
     }
     if (!app_.transport.startPending) return;
-    if (view_.selectedStageIndex() != 0) {
+    if (app_.selection.index != 0) {
         // The first stage's measured data is not looked for again.
-        view_.selectStage(0);
+        app_.selection.select(0);
+        view_.showSelectedStage(app_.selection.index);
         Settings::write(Settings::kItemIndex, 0);
         loadStageRecord();
         updateNotesIcons();

@@ -6,6 +6,7 @@
 #include "session/RoadBookCursor.h"
 #include "session/ShellState.h"
 #include "session/StageAvailability.h"
+#include "session/StageSelection.h"
 #include "session/StageSession.h"
 #include "session/TransportState.h"
 #include "session/TripMeterState.h"
@@ -14,6 +15,7 @@
 namespace ralvio {
 
 struct AppState {
+    StageSelection selection;
     StageSession stage;
     TransportState transport;
     TripMeterState trip;

@@ -26,6 +26,13 @@ void MainWindow::fillStageList(const std::vector<std::string>& names) {
     const QSignalBlocker quiet(ui_.comboBox1);
     ui_.comboBox1->clear();
     ui_.comboBox1->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
+    state_.selection.list(static_cast<int32_t>(names.size()));
+    ui_.comboBox1->setCurrentIndex(state_.selection.index);
+}
+
+void MainWindow::selectRememberedStage() {
+    state_.selection.select(Settings::read(Settings::kItemIndex));
+    showSelectedStage(state_.selection.index);
 }
 
 void MainWindow::showStageCaptions() {
@@ -58,8 +65,7 @@ bool MainWindow::refreshCaptionsAndStageList() {
     }
     setWindowTitle(TextCodec::fromWindows1252(StageCaptions::windowCaption(catalogue.eventName)));
     fillStageList(catalogue.stageNames);
-    const QSignalBlocker quiet(ui_.comboBox1);
-    ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
+    selectRememberedStage();
     return true;
 }
 

@@ -144,8 +144,7 @@ public:
     void runLogoTimer(bool on) override;
     void showLogo() override;
     void takeFocus() override;
-    int selectedStageIndex() const override;
-    void selectStage(int index) override;
+    void showSelectedStage(int index) override;
     void showStageCaptions() override;
     void showAvailability(const StageAvailability& available) override;
     void showDescription(const std::vector<std::string>* lines) override;
@@ -183,7 +182,12 @@ private:
     void applyStartSettings();
     void showIntroPicture();
     void setMenuCaptionsAndTicks();
+    // The stage list filled with these names (Windows-1252), and the selection with it.
     void fillStageList(const std::vector<std::string>& names);
+    // The selection the setting Video/ItemIndex names.
+    void selectRememberedStage();
+    // The stage the user's pick in the stage list names (StageSelection::kNone for a typed text).
+    int pickedStage() const;
 
     AppState& state_;
     MainControls ui_;

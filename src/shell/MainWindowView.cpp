@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "platform/MediaPlayer.h"
@@ -70,12 +71,20 @@ void MainWindow::bindPlayback(PlaybackController& playback, StageLoader& loader,
     connect(u.scrollBarSync, &QScrollBar::valueChanged, this,
             [this](int ms) { state_.transport.syncOffsetMs = ms; });
     // Only a pick of the user: filling and selecting by the program is no change.
-    connect(u.comboBox1, &QComboBox::activated, this, [&loader](int) { loader.stagePicked(); });
+    connect(u.comboBox1, &QComboBox::activated, this, [this, &loader](int) {
+        state_.selection.index = pickedStage();
+        loader.stagePicked();
+    });
     // Typing into the list's field is a pick too; the text names no stage. Run
     // once the key is handled: the handler refills the list and clears the field.
     if (QLineEdit* field = u.comboBox1->lineEdit())
         connect(
-            field, &QLineEdit::textEdited, this, [&loader] { loader.stagePicked(); }, Qt::QueuedConnection);
+            field, &QLineEdit::textEdited, this,
+            [this, &loader] {
+                state_.selection.index = pickedStage();
+                loader.stagePicked();
+            },
+            Qt::QueuedConnection);
 }
 
 // --- Playback controls ------------------------------------------------------------
@@ -188,15 +197,16 @@ void MainWindow::takeFocus() {
 
 // --- Stage list and loading ------------------------------------------------------------
 
-int MainWindow::selectedStageIndex() const {
+int MainWindow::pickedStage() const {
     const QComboBox* box = ui_.comboBox1;
     const int i = box->currentIndex();
     // A text typed into the stage list names no stage.
-    if (i >= 0 && box->isEditable() && box->currentText() != box->itemText(i)) return -1;
+    if (i >= 0 && box->isEditable() && box->currentText() != box->itemText(i)) return StageSelection::kNone;
     return i;
 }
 
-void MainWindow::selectStage(int index) {
+void MainWindow::showSelectedStage(int index) {
+    const QSignalBlocker quiet(ui_.comboBox1);
     ui_.comboBox1->setCurrentIndex(index);
 }
 

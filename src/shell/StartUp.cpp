@@ -117,7 +117,7 @@ void MainWindow::applyStartSettings() {
         fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
     move(p.left, p.top);
     setClientSize(p.width, p.height);
-    ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
+    selectRememberedStage();
 }
 
 // Intro.BMP covers the video area until a video is opened.

@@ -70,7 +70,7 @@ void ViewsCommands::showAvailability() {
 
 void ViewsCommands::storeStageRecord() {
     const StageFile::Result stored = StageFile::saveStageRecord(
-        state_.stage.eventFolder, host_.view().selectedStageIndex(), state_.stage.record);
+        state_.stage.eventFolder, state_.selection.index, state_.stage.record);
     // A refused save leaves the values in the current stage only; the window goes on.
     if (!stored.ok) dialogs_.showMessage(stored.message);
 }

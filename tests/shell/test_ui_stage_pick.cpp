@@ -63,8 +63,10 @@ TEST_F(StagePick, pickingAStageResetsTheViewAndLoadsTheOtherStagesFilesAndIcons)
     playABit();
     EXPECT_EQ(text("LblSpeedEstimate"), "56 MPH");
 
+    EXPECT_EQ(state_.selection.index, 1);
     // Selecting by the program is no pick: nothing changes.
     form().controls().comboBox1->setCurrentIndex(0);
+    EXPECT_EQ(state_.selection.index, 1);
     EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 1);
     EXPECT_EQ(playCaption(), "&Resume");
@@ -123,6 +125,8 @@ TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFi
     // Playback of the previous stage is stopped and it opens again at its start.
     EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), -1);
+    EXPECT_EQ(state_.selection.index, StageSelection::kNone);
+    EXPECT_EQ(form().controls().comboBox1->currentIndex(), -1);  // the list shows no stage
     EXPECT_EQ(playCaption(), "&Play");
     EXPECT_EQ(index(), 0);
     EXPECT_TRUE(player().isOpen());

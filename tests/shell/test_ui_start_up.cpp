@@ -51,6 +51,17 @@ TEST_F(StartUp, handWrittenStageFileListsItsStagesAndSelectsTheRememberedOne) {
     EXPECT_EQ(w.main->windowTitle(), "Ralvio by www.ralvio.example showing Rally Test");
 }
 
+// A remembered stage past the end of Stages.def selects none, and the start
+// falls back to the first stage, which the list then shows.
+TEST_F(StartUp, rememberedStagePastTheEndFallsBackToTheFirst) {
+    setIni("Video", "ItemIndex", 5);
+    AppWindows& w = startWithStages({"SS1 Vargasen", "SS2 Hof"});
+    EXPECT_EQ(state_.selection.index, 0);
+    EXPECT_EQ(w.main->controls().comboBox1->currentIndex(), 0);
+    EXPECT_EQ(state_.stage.record.stageName, "SS1 Vargasen");
+    EXPECT_EQ(iniInt("Video", "ItemIndex"), 0);
+}
+
 TEST_F(StartUp, windowsAreCreatedInOrderAndOnlyTheMainWindowIsShownLater) {
     AppWindows& w = startWithStages({"SS1"});
     EXPECT_EQ(w.names(),
@@ -93,6 +104,7 @@ TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
             ModalAnswer noDialog = ModalAnswer::none();
             AppWindows& w = start(c.args);
             EXPECT_EQ(w.main->controls().comboBox1->currentIndex(), c.itemIndex) << c.args.join(' ').toStdString();
+            EXPECT_EQ(state_.selection.index, c.itemIndex) << c.args.join(' ').toStdString();
         }
         EXPECT_EQ(iniInt("Video", "ItemIndex"), c.itemIndex) << c.args.join(' ').toStdString();
         EXPECT_EQ(iniInt("Video", "Position"), c.position) << c.args.join(' ').toStdString();
