@@ -2,6 +2,7 @@
 // What the program knows, in named parts. One object, owned by main() and
 // handed down; windows show it and never serve as its store.
 #include "session/LayoutGeometry.h"
+#include "session/MapAligning.h"
 #include "session/NoteCursors.h"
 #include "session/RoadBookCursor.h"
 #include "session/ShellState.h"
@@ -22,6 +23,7 @@ struct AppState {
     NoteCursors notes;
     RoadBookCursor roadBook;
     LayoutGeometry layout;
+    MapAligning mapAligning;
     StageAvailability available;
     WindowReadiness ready;
     ShellState shell;

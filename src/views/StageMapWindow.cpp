@@ -107,8 +107,12 @@ void StageMapWindow::createControls() {
     barYoffset_->setGeometry(0, 23, kBarThickness, 121);
     barXScale_->setGeometry(kBarThickness, 120, 121, kBarThickness);
     barYScale_->setGeometry(120, kBarThickness, kBarThickness, 121);
-    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { barMoved(); });
+    const std::pair<QScrollBar*, int32_t AlignmentBars::*> bars[] = {{barXoffset_, &AlignmentBars::xOffset},
+                                                                     {barYoffset_, &AlignmentBars::yOffset},
+                                                                     {barXScale_, &AlignmentBars::xScale},
+                                                                     {barYScale_, &AlignmentBars::yScale}};
+    for (auto [bar, field] : bars)
+        connect(bar, &QScrollBar::valueChanged, this, [this, field = field](int v) { barMoved(field, v); });
 
     btnRotateCW_ = makeButton(this, "BtnRotateCW", "Rotate CW", QRect(23, 23, 75, 25));
     btnRotateCCW_ = makeButton(this, "BtnRotateCCW", "Rotate CCW", QRect(23, 49, 75, 25));
@@ -139,8 +143,12 @@ int32_t StageMapWindow::stageStart() const {
     return StageStartIndex(state_.stage.record, state_.stage.timeTable.count());
 }
 
-AlignmentBars StageMapWindow::bars() const {
-    return {barXoffset_->value(), barYoffset_->value(), barXScale_->value(), barYScale_->value()};
+const MapAlignment& StageMapWindow::workingAlignment() const {
+    return state_.mapAligning.working;
+}
+
+const AlignmentBars& StageMapWindow::bars() const {
+    return state_.mapAligning.bars;
 }
 
 std::string StageMapWindow::pictureFile() const {
@@ -199,17 +207,27 @@ void StageMapWindow::repaintTouched(QRect touched) {
 }
 
 void StageMapWindow::setWorkingAlignment(const MapAlignment& alignment) {
-    working_ = keptAsText(alignment);
-    lastShown_ = working_;
-    const double values[4] = {working_.offsetX, working_.offsetY, working_.scaleX, working_.scaleY};
+    MapAligning& aligning = state_.mapAligning;
+    aligning.working = keptAsText(alignment);
+    aligning.lastShown = aligning.working;
+    const MapAlignment& w = aligning.working;
+    const double values[4] = {w.offsetX, w.offsetY, w.scaleX, w.scaleY};
     for (int k = 0; k < 4; ++k) lblWorking_[k]->setText(QString::number(values[k], 'g', 15));
+}
+
+void StageMapWindow::showBars() {
+    const AlignmentBars shown = state_.mapAligning.bars;
+    barXoffset_->setValue(shown.xOffset);
+    barYoffset_->setValue(shown.yOffset);
+    barXScale_->setValue(shown.xScale);
+    barYScale_->setValue(shown.yScale);
 }
 
 void StageMapWindow::resetBarsAndShow() {
     lblMode_->setReady(false);
-    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
-        bar->setValue(AlignmentBars::kNeutral);
-    lastShown_ = working_;
+    state_.mapAligning.bars = AlignmentBars{};
+    showBars();
+    state_.mapAligning.lastShown = state_.mapAligning.working;
     show();
     lblMode_->setReady(true);
 }
@@ -241,9 +259,10 @@ void StageMapWindow::fitTraceToMap() {
 void StageMapWindow::applyMapAlignment() {
     if (!(state_.stage.record.dx > 0.0)) return;
     // The vertical scale bar at 0 has no scale: the last drawing stays.
-    const std::optional<MapAlignment> effective = effectiveAlignment(working_, bars());
+    const MapAligning& aligning = state_.mapAligning;
+    const std::optional<MapAlignment> effective = effectiveAlignment(aligning.working, aligning.bars);
     if (!effective) return;
-    lastShown_ = *effective;
+    state_.mapAligning.lastShown = *effective;
     const int32_t height = reloadPicture() == Picture::Readable ? clean_.height() : this->height();
     if (!applyAlignment(state_.stage.data, state_.stage.record, stageStart(), height, *effective))
         fileError();
@@ -304,7 +323,9 @@ void StageMapWindow::rotateAnticlockwise() {
 
 void StageMapWindow::saveAlignment() {
     // With the vertical scale bar at 0 the drawing shown is that of the last valid bars.
-    const MapAlignment saved = effectiveAlignment(working_, bars()).value_or(lastShown_);
+    const MapAligning& aligning = state_.mapAligning;
+    const MapAlignment saved =
+        effectiveAlignment(aligning.working, aligning.bars).value_or(aligning.lastShown);
     StageRecord& stage = state_.stage.record;
     stage.mapOffsetX = saved.offsetX;
     stage.mapOffsetY = saved.offsetY;
@@ -315,7 +336,8 @@ void StageMapWindow::saveAlignment() {
     resetBarsAndShow();
 }
 
-void StageMapWindow::barMoved() {
+void StageMapWindow::barMoved(int32_t AlignmentBars::*bar, int value) {
+    state_.mapAligning.bars.*bar = value;
     if (ready()) applyMapAlignment();
 }
 

@@ -58,8 +58,9 @@ public:
     QPushButton* btnRotateCCW() const { return btnRotateCCW_; }
     QPushButton* btnSave() const { return btnSave_; }
 
-    const MapAlignment& workingAlignment() const { return working_; }
-    AlignmentBars bars() const;
+    // The alignment the bars correct, and the bars as they stand (the state's MapAligning).
+    const MapAlignment& workingAlignment() const;
+    const AlignmentBars& bars() const;
     // Whether the trace is drawn into the map picture (else on the window itself).
     bool showsPicture() const { return onPicture_; }
     const QImage& picture() const { return picture_; }
@@ -113,9 +114,11 @@ private:
     PenCanvas& surfaceFor(QColor colour);
     void repaintTouched(QRect touched);
     void setWorkingAlignment(const MapAlignment& alignment);
+    // The bars showing the state's.
+    void showBars();
     // Bars back to 1000 without realigning, the window shown.
     void resetBarsAndShow();
-    void barMoved();
+    void barMoved(int32_t AlignmentBars::*bar, int value);
     void pictureClicked(QMouseEvent* event);
     void fileError();
     void storeStageRecord();
@@ -133,12 +136,10 @@ private:
     QPushButton* btnSave_ = nullptr;
     QLabel* lblWorking_[4] = {};  // LblXoffset, LblYoffset, LblXscale, LblYscale
 
-    MapAlignment working_;
-    MapAlignment lastShown_;  // the alignment of the last drawing the bars made
-    QImage clean_;            // the map picture as read
-    std::string cleanPath_;   // the file it was read from
-    QImage picture_;          // the map picture with the drawings in it
-    QImage surface_;          // the window's own surface, client size
+    QImage clean_;           // the map picture as read
+    std::string cleanPath_;  // the file it was read from
+    QImage picture_;         // the map picture with the drawings in it
+    QImage surface_;         // the window's own surface, client size
     PenCanvas picturePen_{&picture_};
     PenCanvas surfacePen_{&surface_};
     bool onPicture_ = false;

@@ -166,6 +166,10 @@ TEST_F(StageMap, saveAlignmentRightAfterMovingTheBarsKeepsTheDrawingAndPutsTheBa
     stepBar(map().scrollBarXoffset(), false);
     EXPECT_EQ(map().scrollBarXScale()->value(), 1020);
     EXPECT_EQ(map().scrollBarXoffset()->value(), 980);
+    // The bars' places are the state's, which the drawing and the save go by.
+    const AlignmentBars& bars = state_.mapAligning.bars;
+    EXPECT_EQ(std::vector<int32_t>({bars.xOffset, bars.yOffset, bars.xScale, bars.yScale}),
+              std::vector<int32_t>({980, 1000, 1020, 1000}));
     const QImage drawn = map().picture();
     const std::vector<QPoint> placed = pixels();
     EXPECT_NE(placed, fittedAndTurned(stageData(), QSize(800, 600), 0.0));
@@ -176,7 +180,11 @@ TEST_F(StageMap, saveAlignmentRightAfterMovingTheBarsKeepsTheDrawingAndPutsTheBa
     for (QScrollBar* bar : {map().scrollBarXoffset(), map().scrollBarYoffset(), map().scrollBarXScale(),
                             map().scrollBarYScale()})
         EXPECT_EQ(bar->value(), 1000) << bar->objectName().toStdString();
+    EXPECT_EQ(std::vector<int32_t>({bars.xOffset, bars.yOffset, bars.xScale, bars.yScale}),
+              std::vector<int32_t>(4, AlignmentBars::kNeutral));
     const StageRecord& s = state_.stage.record;
+    EXPECT_EQ(state_.mapAligning.working,
+              keptAsText(MapAlignment{s.mapOffsetX, s.mapOffsetY, s.mapScaleX, s.mapScaleY}));
     EXPECT_DOUBLE_EQ(s.mapScaleX, fitted.scaleX * 1.02);
     EXPECT_NEAR(s.mapOffsetX, fitted.offsetX + 0.0004, 1e-12);
     EXPECT_EQ(stageLine(10), FormatFloat23(s.mapScaleX));
