@@ -57,7 +57,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     w.notes = std::make_unique<NotesWindow>(state);
     w.roadBook = std::make_unique<RoadBookWindow>(state);
     w.stageMap = std::make_unique<StageMapWindow>(state);
-    w.tripMeter = std::make_unique<TripMeterWindow>(state);
+    w.tripMeter = std::make_unique<TripMeterWindow>(state, dialogs);
     w.camera2 = std::make_unique<SecondCameraWindow>(state, *camera2Player_, dialogs);
 
     main.setLogoWindow(w.logo.get());

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
+#include "platform/UserDialogs.h"
 #include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
@@ -25,7 +25,8 @@ PictureControl* makeButton(QWidget* parent, const char* name, TripButton button,
 
 }  // namespace
 
-TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", true), state_(state) {
+TripMeterWindow::TripMeterWindow(AppState& state, UserDialogs& dialogs)
+    : PlacedWindow("FrmTrip1", &state.trip.staysOnTop), state_(state), dialogs_(dialogs) {
     setWindowTitle("Trip");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
@@ -38,7 +39,6 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
 
     lblTrip_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
     lblTrip_->setText("0");
-    lblTrip_->setToolTip("Trip 2 showing");
     lblTrip_->move(imgView_->x() + 16, imgView_->y() + 24);
     // Its box never changes: a new text then asks its face for no new layout.
     lblTrip_->setFixedSize(kTripReadingRect.size());
@@ -62,8 +62,7 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
         makeButton(face_, "ImgSETHALTgreen", TripButton::SetHaltGreen, false, kTripSetHaltButtonPos);
     imgNextActive_->hide();
     imgResetActive_->hide();
-    imgNext_->setToolTip("Click to select TRIP 1");
-    imgReset_->setToolTip("Click to reset Trip 2");
+    showTripHints(true);
 
     // The buttons swap their pictures while held; the mouse stays with the area over them.
     auto* nextArea = new PressArea("NextPressArea", imgNext_);
@@ -83,23 +82,24 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     menu_->hide();
 
     connect(imgSetHaltGreen_, &PictureControl::clicked, this,
-            [] { Dialogs::showMessage(kNoFunctionMessage); });
+            [this] { dialogs_.showMessage(kNoFunctionMessage); });
     connect(imgView_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
 
-    fitToPicture();  // its size first, so the stored place is kept on the screen with it
+    state_.trip.framed = false;  // a new window comes without its frame
+    fitToPicture();              // its size first, so the stored place is kept on the screen with it
     restorePlacement();
     setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
     reportShownIn(state_.shell.shown.tripMeter);
 }
 
 bool TripMeterWindow::staysOnTop() const {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return state_.trip.staysOnTop;
 }
 
 bool TripMeterWindow::hasFrame() const {
-    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+    return state_.trip.framed;
 }
 
 // Changing a window flag hides the window; it comes back where it stood.
@@ -113,6 +113,7 @@ void TripMeterWindow::setFlagKeepingPlace(Qt::WindowType flag, bool on) {
 }
 
 void TripMeterWindow::setStaysOnTop(bool onTop) {
+    state_.trip.staysOnTop = onTop;
     setFlagKeepingPlace(Qt::WindowStaysOnTopHint, onTop);
 }
 
@@ -161,17 +162,15 @@ void TripMeterWindow::nextPressed() {
     imgNext_->hide();
     imgNextActive_->show();
     // The reading names the trip the release selects; the hints already tell the state after it.
-    if (trip.trip2Selected) {
-        lblTrip_->setText("Trip 1");
-        imgNext_->setToolTip("Click to select TRIP 2");
-        lblTrip_->setToolTip("Trip 1 showing");
-        imgReset_->setToolTip("Click to reset Trip 1");
-    } else {
-        lblTrip_->setText("Trip 2");
-        imgNext_->setToolTip("Click to select TRIP 1");
-        lblTrip_->setToolTip("Trip 2 showing");
-        imgReset_->setToolTip("Click to reset Trip 2");
-    }
+    const bool trip2Next = !trip.trip2Selected;
+    lblTrip_->setText(trip2Next ? "Trip 2" : "Trip 1");
+    showTripHints(trip2Next);
+}
+
+void TripMeterWindow::showTripHints(bool trip2) {
+    imgNext_->setToolTip(trip2 ? "Click to select TRIP 1" : "Click to select TRIP 2");
+    lblTrip_->setToolTip(trip2 ? "Trip 2 showing" : "Trip 1 showing");
+    imgReset_->setToolTip(trip2 ? "Click to reset Trip 2" : "Click to reset Trip 1");
 }
 
 void TripMeterWindow::nextReleased() {
@@ -207,7 +206,12 @@ void TripMeterWindow::resetReleased() {
 // --- Frame and stay on top ----------------------------------------------------------------
 
 void TripMeterWindow::toggleFrame() {
-    const bool framed = !hasFrame();
+    state_.trip.framed = !state_.trip.framed;
+    showFrame();
+}
+
+void TripMeterWindow::showFrame() {
+    const bool framed = state_.trip.framed;
     stayOnTop_->setVisible(framed);
     menu_->setVisible(framed);
     setFlagKeepingPlace(Qt::FramelessWindowHint, !framed);
@@ -215,7 +219,7 @@ void TripMeterWindow::toggleFrame() {
 }
 
 void TripMeterWindow::stayOnTopClicked() {
-    setStaysOnTop(!staysOnTop());
+    setStaysOnTop(!state_.trip.staysOnTop);
     stayOnTop_->setVisible(false);
 }
 

@@ -14,14 +14,16 @@ namespace ralvio {
 struct AppState;
 
 class PictureControl;
+class UserDialogs;
 
 class TripMeterWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
     static constexpr const char* kNoFunctionMessage = "No function";
 
-    explicit TripMeterWindow(AppState& state);
+    TripMeterWindow(AppState& state, UserDialogs& dialogs);
 
+    // The state's (TripMeterState), which the window's flags show.
     bool staysOnTop() const;
     void setStaysOnTop(bool onTop);
     // A single-line frame with the menu bar (true) or none.
@@ -50,12 +52,16 @@ public:
 
 private:
     void toggleFrame();
+    void showFrame();
+    // The hints of the switch, the reading and the reset for the trip shown.
+    void showTripHints(bool trip2);
     void setFlagKeepingPlace(Qt::WindowType flag, bool on);
     void fitToPicture();
     void showTrip();
     void stayOnTopClicked();
 
     AppState& state_;
+    UserDialogs& dialogs_;
     QWidget* face_ = nullptr;
     QMenuBar* menu_ = nullptr;
     QAction* stayOnTop_ = nullptr;

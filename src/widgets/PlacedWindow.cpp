@@ -37,11 +37,11 @@ Settings::Placement currentPlacement(const QWidget& window, int extraHeight) {
     return p;
 }
 
-PlacedWindow::PlacedWindow(const char* section, bool savesStayOnTop, QWidget* parent)
+PlacedWindow::PlacedWindow(const char* section, const bool* stayOnTop, QWidget* parent)
     : QWidget(parent, Qt::Window),
       section_(section),
       defaults_(Settings::placementDefaults(section)),
-      savesStayOnTop_(savesStayOnTop) {
+      stayOnTop_(stayOnTop) {
     setObjectName(section);
 }
 
@@ -66,8 +66,7 @@ void PlacedWindow::savePlacement() {
     if (!defaults_) return;
     Settings::Placement p = currentPlacement(*this);
     Settings::writePlacement(section_.c_str(), p, defaults_->sizeStored);
-    if (savesStayOnTop_)
-        Settings::write(Settings::kTripStayOnTop, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    if (stayOnTop_) Settings::write(Settings::kTripStayOnTop, *stayOnTop_);
 }
 
 void PlacedWindow::closeEvent(QCloseEvent* event) {

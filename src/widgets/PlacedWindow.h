@@ -34,8 +34,8 @@ public:
 
 protected:
     // `section` is the settings section and objectName. The trip meter stores no
-    // size but its StayOnTop flag.
-    explicit PlacedWindow(const char* section, bool savesStayOnTop = false, QWidget* parent = nullptr);
+    // size but its StayOnTop flag, the state's `stayOnTop`.
+    explicit PlacedWindow(const char* section, const bool* stayOnTop = nullptr, QWidget* parent = nullptr);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -44,8 +44,7 @@ private:
     bool* shown_ = nullptr;
     std::string section_;
     const Settings::PlacementDefaults* defaults_;
-    bool savesStayOnTop_;
+    const bool* stayOnTop_;
 };
 
 }  // namespace ralvio
-

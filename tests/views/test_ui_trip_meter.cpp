@@ -9,16 +9,16 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "session/AppState.h"
 #include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
-#include "widgets/PictureControl.h"
-#include "support/ModalAnswer.h"
+#include "session/AppState.h"
 #include "support/MouseClicks.h"
+#include "support/RecordingDialogs.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
 #include "views/TripMeterWindow.h"
+#include "widgets/PictureControl.h"
 
 namespace ralvio::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
     }
     // The window, shown: a user's clicks reach only a window on the screen.
     std::unique_ptr<TripMeterWindow> make() {
-        auto w = std::make_unique<TripMeterWindow>(state_);
+        auto w = std::make_unique<TripMeterWindow>(state_, dialogs_);
         w->show();
         return w;
     }
@@ -46,6 +46,7 @@ protected:
 
     IsolatedEnvironment env_;
     AppState state_;
+    RecordingDialogs dialogs_;
 };
 
 TEST_F(TripMeter, switchNamesTheOtherTripWhileHeldAndShowsItOnRelease) {
@@ -136,9 +137,8 @@ TEST_F(TripMeter, everyClickOfNextAndResetSwitchesAndResets) {
 
 TEST_F(TripMeter, dummyButtonHasNoFunction) {
     auto w = make();
-    ModalAnswer box(ModalAnswer::ok());
     clickAt(w->imgSetHaltGreen());
-    EXPECT_EQ(box.last().text, "No function");
+    EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"No function"});
 }
 
 TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopItem) {
@@ -151,6 +151,8 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
 
     clickAt(w->imgView());
     EXPECT_TRUE(w->hasFrame());
+    EXPECT_TRUE(state_.trip.framed);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint));  // the window shows it
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->stayOnTopItem()->isVisible());
     EXPECT_TRUE(w->menu()->isVisible());
@@ -159,11 +161,14 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
     EXPECT_TRUE(w->staysOnTop());
     w->stayOnTopItem()->trigger();
     EXPECT_FALSE(w->staysOnTop());
+    EXPECT_FALSE(state_.trip.staysOnTop);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_TRUE(w->isVisible());
 
     clickAt(w->lblTrip());
     EXPECT_FALSE(w->hasFrame());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_EQ(w->size(), QSize(174, 104));
     // Twice: framed and back to none.
