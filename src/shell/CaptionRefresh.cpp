@@ -7,8 +7,8 @@
 #include "catalogue/StageCaptions.h"
 #include "catalogue/StageFile.h"
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/UserDialogs.h"
 #include "session/AppState.h"
 #include "shell/MainWindow.h"
 
@@ -60,7 +60,7 @@ bool MainWindow::refreshCaptionsAndStageList() {
     StageFile::Catalogue catalogue;
     const StageFile::Result read = StageFile::readCatalogue(state_.stage.eventFolder, catalogue);
     if (!read.ok) {
-        Dialogs::showMessage(text(read.message));
+        dialogs_.showMessage(read.message);
         return false;
     }
     setWindowTitle(TextCodec::fromWindows1252(StageCaptions::windowCaption(catalogue.eventName)));

@@ -109,7 +109,8 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
 
 }  // namespace
 
-MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
+MainWindow::MainWindow(AppState& state, UserDialogs& dialogs)
+    : QMainWindow(nullptr), state_(state), dialogs_(dialogs) {
     setObjectName("Form1");
     setWindowTitle("Ralvio video");
     // The design places were made for an 11-pixel Tahoma; a wider face would not fit them.

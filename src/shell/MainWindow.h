@@ -35,6 +35,7 @@ class MediaPlayer;
 class PictureControl;
 class PlaybackController;
 class StageLoader;
+class UserDialogs;
 
 // Icon bar slots in order; each has an available and a not-available picture.
 struct IconSlot {
@@ -100,7 +101,8 @@ struct MainControls {
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    explicit MainWindow(AppState& state);
+    // Questions and messages of the start-up and the captions go through `dialogs`.
+    MainWindow(AppState& state, UserDialogs& dialogs);
     ~MainWindow() override;
 
     // The widgets, for the command host and for tests that click them.
@@ -174,11 +176,9 @@ private:
     // The logo window at the main window's lower right corner, 5 pixels in.
     void placeLogoWindow();
 
-    // Start-up steps that can fail; false (after a message) ends the start-up.
-    bool applyCommandLine(const QStringList& arguments);
-    bool createErrorLogStep();
-    bool runCopyListStep();
-    bool openStageFileStep();
+    // Start-up steps; openStageFile's false (after its message) ends the start-up.
+    void runCopyList();
+    bool openStageFile();
     void applyStartSettings();
     void showIntroPicture();
     void setMenuCaptionsAndTicks();
@@ -190,6 +190,7 @@ private:
     int pickedStage() const;
 
     AppState& state_;
+    UserDialogs& dialogs_;
     MainControls ui_;
     std::array<QAction*, kMenuItemCount> menu_{};
     PlaybackController* playback_ = nullptr;

@@ -20,13 +20,14 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
       mpCallNotes_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
       stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()),
       noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpCallNotes_.get()) {
-    UserDialogs& dialogs = Dialogs::userDialogs();
+    // Every question to the user goes through these: the modal boxes over the main window, or the caller's.
+    UserDialogs& dialogs = options.dialogs ? *options.dialogs : Dialogs::userDialogs();
     AppWindows& w = windows_;
 
     // The main window and its start-up sequence come before every other window.
-    w.main = std::make_unique<MainWindow>(state);
+    w.main = std::make_unique<MainWindow>(state, dialogs);
     MainWindow& main = *w.main;
-    Dialogs::setParentWindow(&main);
+    if (!options.dialogs) Dialogs::setParentWindow(&main);
     playback_ = std::make_unique<PlaybackController>(state, *stageVideo_, main, dialogs, instruments_,
                                                      std::move(options.clock));
     loader_ = std::make_unique<StageLoader>(state, *playback_, main, dialogs, instruments_);

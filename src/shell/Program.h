@@ -26,6 +26,7 @@ struct ProgramOptions {
     PlaybackController::Clock clock;            // empty: the system tick count
     MediaPlayer* stageVideo = nullptr;          // plays the stage video instead of MediaPlayer1 (benchmarks)
     SoundClipPlayer* noteCallPlayer = nullptr;  // plays the note calls instead of MPCallNotes (tests)
+    UserDialogs* dialogs = nullptr;             // answers the questions instead of the modal boxes (tests)
 };
 
 class NotesCommands;

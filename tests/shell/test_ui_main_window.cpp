@@ -10,9 +10,9 @@
 #include <QScrollBar>
 
 #include "ShellFixture.h"
-#include "platform/Dialogs.h"
 #include "shell/ShellCommands.h"
 #include "shell/WindowCommandHost.h"
+#include "support/RecordingDialogs.h"
 #include "widgets/PictureControl.h"
 
 namespace ralvio::test {
@@ -152,9 +152,9 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
 // Every menu's items in order: name, caption, shortcut; "-" is a separator.
 TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     writeEventFile("Stages.def", stagesDef("E", {}));
-    ModalAnswer noDialog = ModalAnswer::none();
-    ralvio::MainWindow form(state_);  // captions as designed, before the start-up rewrites some
-    WindowCommandHost host(form, state_, Dialogs::userDialogs());
+    RecordingDialogs dialogs;
+    ralvio::MainWindow form(state_, dialogs);  // captions as designed, before the start-up rewrites some
+    WindowCommandHost host(form, state_, dialogs);
     ShellCommands shellCommands(host);  // Exit, Help, About and the import's tick, as the program binds them
     struct Entry {
         const char* name;
@@ -238,6 +238,7 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
         EXPECT_EQ(action(form, waiting)->toolTip(), "Not available yet") << waiting;
     }
     EXPECT_TRUE(action(form, "Exit1")->isEnabled());
+    EXPECT_TRUE(dialogs.messages.empty() && dialogs.inputBoxes.empty() && dialogs.confirmations.empty());
 }
 
 TEST_F(MainWindowTest, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {

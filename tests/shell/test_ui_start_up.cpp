@@ -6,6 +6,9 @@
 #include <QListWidget>
 
 #include "ShellFixture.h"
+#include "support/MouseClicks.h"
+#include "support/RecordingDialogs.h"
+#include "views/TripMeterWindow.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ReadinessLabel.h"
 
@@ -24,6 +27,31 @@ TEST_F(StartUp, emptyFolderAsksForTheEventNameAndCreatesStagesDef) {
     EXPECT_EQ(readEventFile("Stages.def"), "4\r\n14\r\nRally\r\n\r\n");
     EXPECT_EQ(w.main->controls().comboBox1->count(), 0);
     EXPECT_EQ(w.main->windowTitle(), "Ralvio by www.ralvio.example showing Rally");
+}
+
+// Given its own dialogs, the program asks and tells the start-up's questions
+// and messages there: no box of its own comes up.
+TEST_F(StartUp, everyQuestionAndMessageOfTheStartGoesThroughTheDialogsTheProgramIsGiven) {
+    writeProgramFile("a.dat", "a");
+    writeProgramFile("kopiebehov.txt", "x\r\ny\r\na.dat\r\nno-such-folder/b.dat\r\n");
+    RecordingDialogs dialogs;
+    dialogs.inputAnswers.push_back("Rallye Monte");
+    ModalAnswer noBox = ModalAnswer::none();
+    ProgramOptions options;
+    options.player.audioOutput = "null";
+    options.player.audioOutputFromEnvironment = false;
+    options.dialogs = &dialogs;
+    program_ = std::make_unique<Program>(state_, QStringList{}, options);
+    ASSERT_EQ(dialogs.inputBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.inputBoxes[0].caption, "Input name of event");
+    EXPECT_EQ(readEventFile("Stages.def"), "4\r\n14\r\nRallye Monte\r\n\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("no-such-folder/b.dat"), std::string::npos) << dialogs.messages[0];
+    EXPECT_EQ(program_->mainWindow().windowTitle(), "Ralvio by www.ralvio.example showing Rallye Monte");
+    // The dummy button of the trip meter tells there too.
+    program_->windows().tripMeter->show();
+    clickAt(program_->windows().tripMeter->imgSetHaltGreen());
+    EXPECT_EQ(dialogs.messages.back(), "No function");
 }
 
 TEST_F(StartUp, cancelledEventNameGivesRallyAndAnotherNameIsKept) {
@@ -103,7 +131,8 @@ TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
         {
             ModalAnswer noDialog = ModalAnswer::none();
             AppWindows& w = start(c.args);
-            EXPECT_EQ(w.main->controls().comboBox1->currentIndex(), c.itemIndex) << c.args.join(' ').toStdString();
+            EXPECT_EQ(w.main->controls().comboBox1->currentIndex(), c.itemIndex)
+                << c.args.join(' ').toStdString();
             EXPECT_EQ(state_.selection.index, c.itemIndex) << c.args.join(' ').toStdString();
         }
         EXPECT_EQ(iniInt("Video", "ItemIndex"), c.itemIndex) << c.args.join(' ').toStdString();
@@ -119,8 +148,9 @@ TEST_F(StartUp, errorLogIsMadeAfreshWithTheStartDateAndTime) {
     // The date and the time, then the sound library check of the remembered
     // stage, which finds no library set up here.
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
-    EXPECT_NE(log.find("\r\nERROR.WAV missing\r\nRalvio.RND missing\r\nOrv6.WAV missing\r\nSndSys.RND missing\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("\r\nERROR.WAV missing\r\nRalvio.RND missing\r\nOrv6.WAV missing\r\nSndSys.RND missing\r\n"),
+        std::string::npos)
         << log;
     EXPECT_EQ(w.main->controls().lblProgramLib->text().toStdString(), env_.programFolder() + "/");
 }
