@@ -144,18 +144,18 @@ std::string pathIn(const std::string& folder, const char* name) {
 }
 
 bool exists(const std::string& folder) {
-    return !EventFiles::existing(folder, kFileName).empty();
+    return !EventFiles::existing(folder, EventFiles::kStagesDef).empty();
 }
 
 Result createStageFile(const std::string& folder, const std::string& eventName) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     if (exists(folder)) return Result::failure(path + " already exists. Not created");
     IoResult r = TextLines::writeFile(path, {"4", "14", oneLine(eventName), ""});
     return r.ok ? Result::success() : Result::failure(r.message);
 }
 
 bool needsNormalising(const std::string& folder, Result* result) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     Result r = readLines(path, text);
     Header h;
@@ -168,11 +168,12 @@ bool needsNormalising(const std::string& folder, Result* result) {
 }
 
 Result normaliseStageFile(const std::string& folder) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     // A back-up left by a save that stopped half way may hold the only good
     // copy of the catalogue: the conversion must not replace it.
-    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, kBackupName);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
+        return Result::failure(kBackupPresentMessage);
+    const std::string backup = pathIn(folder, EventFiles::kStagesBak);
     Text text;
     if (Result r = readLines(path, text, true); !r.ok) return r;
     const std::string& bytes = text.bytes;
@@ -233,7 +234,7 @@ Result normaliseStageFile(const std::string& folder) {
 }
 
 Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
     LineReader in{text.bytes, path};
@@ -254,7 +255,7 @@ Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
 }
 
 Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
     LineReader in{text.bytes, path};
@@ -307,9 +308,10 @@ std::vector<std::string> stageLines(const StageRecord& s) {
 }
 
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
-    const std::string path = pathIn(folder, kFileName);
-    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, kBackupName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
+        return Result::failure(kBackupPresentMessage);
+    const std::string backup = pathIn(folder, EventFiles::kStagesBak);
 
     Text text;
     if (Result r = readLines(path, text, true); !r.ok) return r;

@@ -10,8 +10,6 @@
 
 namespace ralvio::StageFile {
 
-inline constexpr const char* kFileName = "Stages.def";
-inline constexpr const char* kBackupName = "Stages.bak";
 inline constexpr const char* kBackupPresentMessage =
     "A back-up file (Stages.bak) is present. Must be deleted first";
 

@@ -188,8 +188,8 @@ void StageLoader::updateStageMapIcon() {
     a.stageMap = true;
     showIcons();
     const std::string& folder = app_.stage.eventFolder;
-    const IoResult copied =
-        CopyWholeFile(EventFiles::path(folder, kDefaultMapName), Companion::localPath(picture, folder));
+    const IoResult copied = CopyWholeFile(EventFiles::path(folder, EventFiles::kDefaultMap),
+                                          Companion::localPath(picture, folder));
     if (!copied) dialogs_.showMessage(copied.message);
 }
 

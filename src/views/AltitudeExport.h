@@ -13,8 +13,6 @@ namespace ralvio {
 class MeasuredDataFile;
 struct StageRecord;
 
-inline constexpr const char* kAltitudeExportName = "AltData.xls";
-
 // The file's bytes, CR LF lines; false when the data could not be read.
 bool altitudeProfileText(const MeasuredDataFile& data, const StageRecord& stage, int32_t tableCount,
                          std::string& text);

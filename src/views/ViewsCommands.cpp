@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "catalogue/StageFile.h"
-#include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "platform/UserDialogs.h"
 #include "playback/MainWindowView.h"
 #include "playback/StageOpening.h"
@@ -69,8 +69,8 @@ void ViewsCommands::showAvailability() {
 }
 
 void ViewsCommands::storeStageRecord() {
-    const StageFile::Result stored = StageFile::saveStageRecord(
-        state_.stage.eventFolder, state_.selection.index, state_.stage.record);
+    const StageFile::Result stored =
+        StageFile::saveStageRecord(state_.stage.eventFolder, state_.selection.index, state_.stage.record);
     // A refused save leaves the values in the current stage only; the window goes on.
     if (!stored.ok) dialogs_.showMessage(stored.message);
 }
@@ -125,8 +125,7 @@ void ViewsCommands::exportAltitudeProfile() {
         return;
     }
     // An existing file is written under its own name.
-    std::string path = Companion::locate(kAltitudeExportName, stage.eventFolder);
-    if (path.empty()) path = Companion::localPath(kAltitudeExportName, stage.eventFolder);
+    const std::string path = EventFiles::path(stage.eventFolder, EventFiles::kAltData);
     const IoResult written = writeAltitudeProfile(path, stage.data, stage.record, stage.timeTable.count());
     if (!written) dialogs_.showMessage(written.message);
 }
