@@ -24,7 +24,8 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state), follower_(state, *this) {
+NotesWindow::NotesWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::Notes), state_(state), follower_(state, *this) {
     setWindowTitle("Notes");
     resize(kDesignWidth, kDesignClientHeight);  // the design size, before the placement applies
 

@@ -19,9 +19,9 @@ namespace {
 
 // The windows whose first-start placement is written, in this order; the values
 // are those of the placement table.
-constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "FrmNotes",
-                                            "FrmGPS",     "FrmOverView",     "FrmStageMap",
-                                            "FrmAltPlot", "FrmSpeedProfile", "FrmTrip1"};
+using W = Settings::WindowSection;
+constexpr W kFirstStartOrder[] = {W::Main,     W::RoadBook, W::Notes,        W::Gps,      W::OverView,
+                                  W::StageMap, W::AltPlot,  W::SpeedProfile, W::TripMeter};
 
 }  // namespace
 
@@ -135,11 +135,11 @@ void StageLoader::updatePrintedNotesIcon() {
 }
 
 void StageLoader::writeFirstStartPlacements() {
-    for (const char* section : kFirstStartOrder) {
-        const Settings::PlacementDefaults* p = Settings::placementDefaults(section);
-        if (p == nullptr || !p->firstStart) continue;
-        Settings::writePlacement(section, *p->firstStart, p->sizeStored);
-        if (!p->sizeStored) Settings::write(Settings::kTripStayOnTop, true);
+    for (const W window : kFirstStartOrder) {
+        const Settings::PlacementDefaults& p = Settings::placementDefaults(window);
+        if (!p.firstStart) continue;
+        Settings::writePlacement(window, *p.firstStart);
+        if (!p.sizeStored) Settings::write(Settings::kTripStayOnTop, true);
     }
 }
 

@@ -111,7 +111,7 @@ constexpr SlotText kSlots[Pictures::kIconCount] = {
 
 MainWindow::MainWindow(AppState& state, UserDialogs& dialogs)
     : QMainWindow(nullptr), state_(state), dialogs_(dialogs) {
-    setObjectName("Form1");
+    setObjectName(Settings::sectionName(Settings::WindowSection::Main));
     setWindowTitle("Ralvio video");
     // The design places were made for an 11-pixel Tahoma; a wider face would not fit them.
     QFont small = font();
@@ -405,7 +405,7 @@ void MainWindow::prepareToClose() {
     state_.shell.closing = true;
     setWindowTitle("Quit");
     const QSize client = clientSize();
-    Settings::writePlacement("Form1", {x(), y(), client.width(), client.height()});
+    Settings::writePlacement(Settings::WindowSection::Main, {x(), y(), client.width(), client.height()});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -83,7 +83,7 @@ bool MainWindow::openStageFile() {
 void MainWindow::applyStartSettings() {
     state_.notes.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
     const Settings::Placement p =
-        fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
+        fittedToScreens(Settings::readPlacement(Settings::WindowSection::Main), menuHeight());
     move(p.left, p.top);
     setClientSize(p.width, p.height);
     selectRememberedStage();

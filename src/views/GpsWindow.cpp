@@ -5,7 +5,7 @@
 
 namespace ralvio {
 
-GpsWindow::GpsWindow(AppState& state) : PlacedWindow("FrmGPS"), state_(state) {
+GpsWindow::GpsWindow(AppState& state) : PlacedWindow(Settings::WindowSection::Gps), state_(state) {
     setWindowTitle("GPS coordinates");
     lblMode_ = new ReadinessLabel(*this, state.ready.gps);
     lblMode_->setReady(false);

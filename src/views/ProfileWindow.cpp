@@ -27,7 +27,8 @@ bool& shownFlag(AppState& state, ProfileKind kind) {
 }  // namespace
 
 ProfileWindow::ProfileWindow(AppState& state, ProfileKind kind)
-    : PlacedWindow(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "FrmAltPlot"),
+    : PlacedWindow(kind == ProfileKind::Speed ? Settings::WindowSection::SpeedProfile
+                                              : Settings::WindowSection::AltPlot),
       state_(state),
       kind_(kind) {
     setWindowTitle(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "Altitude plot");

@@ -11,7 +11,7 @@
 namespace ralvio {
 
 SecondCameraWindow::SecondCameraWindow(AppState& state, MediaPlayer& player, UserDialogs& dialogs)
-    : PlacedWindow("FrmCamera2"), state_(state), player_(player), dialogs_(dialogs) {
+    : PlacedWindow(Settings::WindowSection::Camera2), state_(state), player_(player), dialogs_(dialogs) {
     setWindowTitle("Camera 2");
     animate1_ = new VideoWidget(this);
     animate1_->setObjectName("Animate1");

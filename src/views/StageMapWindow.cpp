@@ -85,7 +85,8 @@ QColor colourOf(TraceColour c) {
 
 }  // namespace
 
-StageMapWindow::StageMapWindow(AppState& state) : PlacedWindow("FrmStageMap"), state_(state) {
+StageMapWindow::StageMapWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::StageMap), state_(state) {
     setWindowTitle("Stage map");
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();

@@ -26,7 +26,9 @@ PictureControl* makeButton(QWidget* parent, const char* name, TripButton button,
 }  // namespace
 
 TripMeterWindow::TripMeterWindow(AppState& state, UserDialogs& dialogs)
-    : PlacedWindow("FrmTrip1", &state.trip.staysOnTop), state_(state), dialogs_(dialogs) {
+    : PlacedWindow(Settings::WindowSection::TripMeter, &state.trip.staysOnTop),
+      state_(state),
+      dialogs_(dialogs) {
     setWindowTitle("Trip");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
