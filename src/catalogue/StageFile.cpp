@@ -17,6 +17,10 @@ namespace ralvio::StageFile {
 
 namespace {
 
+// Ends the message of a save or a conversion that wrote nothing.
+constexpr const char* kNotSaved = ". Not saved";
+constexpr const char* kNotConverted = ". Stages.def not converted";
+
 namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
@@ -221,13 +225,13 @@ Result normaliseStageFile(const std::string& folder) {
 
     if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Stages.def not converted");
+        return Result::failure(r.message + kNotConverted);
     }
     // Stages.def is replaced whole or not at all, so a failure leaves the old
     // file and the back-up is not needed.
     if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Stages.def not converted");
+        return Result::failure(r.message + kNotConverted);
     }
     removeBackup(backup);
     return Result::success();
@@ -282,7 +286,7 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
     if (r.ok) r = in.number(s.mapRotation);
     if (!r.ok) return r;
     s.stageFlags = in.text();
-    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = "1000000000";
+    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = StageRecord::kDefaultFlags;
     if (r = in.integer(s.hideLowerPercent); !r.ok) return r;
     stage = std::move(s);
     return Result::success();
@@ -303,7 +307,7 @@ std::vector<std::string> stageLines(const StageRecord& s) {
             FormatFloat23(s.mapScaleX),
             FormatFloat23(s.mapScaleY),
             FormatFloat23(s.mapRotation),
-            flagsValid ? s.stageFlags : std::string("1000000000"),
+            flagsValid ? s.stageFlags : std::string(StageRecord::kDefaultFlags),
             std::to_string(s.hideLowerPercent)};
 }
 
@@ -340,17 +344,17 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
 
     // A Stages.def that may not be written is refused before any back-up is made.
     if (::access(path.c_str(), W_OK) != 0) {
-        return Result::failure(ioErrorText("Cannot write file", path, errno) + ". Not saved");
+        return Result::failure(ioErrorText(kCannotWriteFile, path, errno) + kNotSaved);
     }
     if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Not saved");
+        return Result::failure(r.message + kNotSaved);
     }
     // Stages.def is replaced whole or not at all: when the new one cannot be
     // written completely the old one is still there and the back-up goes.
     if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Not saved");
+        return Result::failure(r.message + kNotSaved);
     }
     removeBackup(backup);
     return Result::success();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "commands/IconBar.h"
 #include "common/CompanionFiles.h"
 #include "common/EventFiles.h"
 #include "common/TextLines.h"
@@ -20,7 +21,7 @@ void check(const AppState& state, SoundLibrary& library, UserDialogs& dialogs) {
     NotesFile notes;
     std::string error;
     if (!raceNotes || notesPath.empty()) {
-        dialogs.showMessage(kNoNotesMessage);
+        dialogs.showMessage(kNoNotesText);
         return;
     }
     if (!notes.open(notesPath, &error)) {

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "commands/IconBar.h"
 #include "common/SettingsKeys.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlaybackController.h"
@@ -83,29 +84,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     if (hint) button->setToolTip(hint);
     return button;
 }
-
-struct SlotText {
-    const char* name;
-    const char* hint;
-    const char* noHint;
-};
-
-// Icon bar slots: available icon "Img<name>", not-available icon "Img<name>No".
-constexpr SlotText kSlots[Pictures::kIconCount] = {
-    {"OverView", "Over view map for all stages", "No over view map of stages available for this event"},
-    {"StageMap", "Click to se a map for current stage", "No map available for this stage"},
-    {"NotesSound", "Toggle sound for notes ON", "Toggle sound for notes OFF"},
-    {"ShowNotes", "View notes from Torva Inertia Based Notes System for stage",
-     "No notes available for this stage"},
-    {"GPS", "View GPS data for current position", "No GPS data available for current position"},
-    {"RoadBook", "Show road book information for stage", "No road book information available for this stage"},
-    {"ShowPrintedNotes", "View notes  from Torva Inertia Based Notes System",
-     "No notes available for this stage"},
-    {"SpeedProfile", "Show speed profile", "No speed profile available"},
-    {"Altplot", "View altitude plot of stage", "No altitude plot of stage available"},
-    {"Google", "Open Google Earth trace , color coded for speed", "No Google Earth trace  available"},
-    {"GoToGoogle", "Go to current location in Google Earth", "No Google Earth coordinates available"},
-};
 
 }  // namespace
 
@@ -206,12 +184,12 @@ void MainWindow::createControls() {
 void MainWindow::createIconBar(QWidget* client) {
     for (int i = 0; i < Pictures::kIconCount; ++i) {
         const auto which = static_cast<Pictures::Icon>(i);
-        const SlotText& text = kSlots[i];
+        const IconSlotText& text = iconSlot(which);
         // Created bottom to top: the available icon lies over the not-available one.
         if (which == Pictures::Icon::NotesSound) {
             ui_.imgNotesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
             ui_.imgNotesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
-            WindowCommandHost::awaitCommand(ui_.imgNotesSoundNotPresent, "No notes sound present");
+            WindowCommandHost::awaitCommand(ui_.imgNotesSoundNotPresent, kNotesSoundNotPresentHint);
         }
         const QByteArray name = QByteArray("Img") + text.name;
         auto* no = new PictureControl((name + "No").constData(), client);

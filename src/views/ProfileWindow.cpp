@@ -7,6 +7,7 @@
 #include "platform/UserDialogs.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"
+#include "views/InstrumentTexts.h"
 #include "views/ProfileLayout.h"
 #include "widgets/ReadinessLabel.h"
 
@@ -64,7 +65,7 @@ bool& ProfileWindow::available() {
 void ProfileWindow::fileError() {
     if (fileErrorShown_ || !dialogs_) return;
     fileErrorShown_ = true;
-    dialogs_->showMessage("Cannot read or write the measured data file " + state_.stage.data.path());
+    dialogs_->showMessage(measuredDataFileError(state_.stage.data.path()));
 }
 
 // --- Operations -----------------------------------------------------------------
@@ -120,7 +121,7 @@ void ProfileWindow::stagePicked() {
 }
 
 void ProfileWindow::stageOpening() {
-    setToolTip(kClickHint);
+    setToolTip(kClickToGoHint);
 }
 
 void ProfileWindow::jumped(const PlaybackPosition& at) {

@@ -26,7 +26,6 @@ class UserDialogs;
 class ProfileWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    static constexpr const char* kClickHint = "Click to go to position";
     static constexpr int kPenWidth = 3;
 
     ProfileWindow(AppState& state, ProfileKind kind);

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "commands/IconBar.h"
 #include "common/CompanionFiles.h"
 #include "common/SettingsKeys.h"
 #include "data/NoteRecord.h"
@@ -16,6 +17,7 @@
 #include "playback/StageOpening.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"
+#include "views/InstrumentTexts.h"
 #include "views/MapLayout.h"
 #include "views/NoteColouring.h"
 #include "widgets/ReadinessLabel.h"
@@ -236,7 +238,7 @@ void StageMapWindow::resetBarsAndShow() {
 void StageMapWindow::fileError() {
     if (fileErrorShown_ || !bound_.dialogs) return;
     fileErrorShown_ = true;
-    bound_.dialogs->showMessage("Cannot read or write the measured data file " + state_.stage.data.path());
+    bound_.dialogs->showMessage(measuredDataFileError(state_.stage.data.path()));
 }
 
 void StageMapWindow::storeStageRecord() {
@@ -351,7 +353,7 @@ void StageMapWindow::openOrClose() {
     };
     if (state_.shell.shown.stageMap) {
         hide();
-        hint(kIconHintClosed);
+        hint(iconSlot(Pictures::Icon::StageMap).hint);
         return;
     }
     // A picture that is there but cannot be read: nothing opens, and no saved
@@ -417,7 +419,7 @@ void StageMapWindow::stagePicked() {
 }
 
 void StageMapWindow::stageOpening() {
-    setToolTip(kClickHint);
+    setToolTip(kClickToGoHint);
 }
 
 void StageMapWindow::dataOpened(const PlaybackPosition* atStart) {

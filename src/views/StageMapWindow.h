@@ -32,8 +32,6 @@ class UserDialogs;
 class StageMapWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    static constexpr const char* kClickHint = "Click to go to position";
-    static constexpr const char* kIconHintClosed = "Click to se a map for current stage";
     static constexpr const char* kIconHintOpened = "Hide map for stage";
     static constexpr const char* kNoMapMessage = "No stage map available";
 

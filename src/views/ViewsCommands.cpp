@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "catalogue/StageFile.h"
+#include "commands/IconBar.h"
 #include "common/EventFiles.h"
 #include "platform/UserDialogs.h"
 #include "playback/MainWindowView.h"
@@ -26,7 +27,7 @@ ProfileHints hintsOf(const ProfileWindow& profile) {
     return profile.kind() == ProfileKind::Speed
                ? ProfileHints{Pictures::Icon::SpeedProfile, "Hide speed profile", "View speed profile"}
                : ProfileHints{Pictures::Icon::AltPlot, "Hide altitude plot of stage",
-                              "View altitude plot of stage"};
+                              iconSlot(Pictures::Icon::AltPlot).hint};
 }
 
 constexpr BarIcon kStageMap{Pictures::Icon::StageMap};
