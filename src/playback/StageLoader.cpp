@@ -56,7 +56,6 @@ void StageLoader::stagePicked() {
     resetStageView();
     instruments_.stagePicked();
     view_.hideSyncTools();
-    app_.roadBook.roadBookNextTrip = RoadBookCursor::kNothingFurther;
     Settings::write(Settings::kItemIndex, app_.selection.index);
     loadStageRecord();
     updateNotesIcons();

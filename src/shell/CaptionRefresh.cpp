@@ -35,11 +35,9 @@ void MainWindow::selectRememberedStage() {
     showSelectedStage(state_.selection.index);
 }
 
+// Captions of the settings and stage items, the window caption and the stage
+// list, from the settings file, the current stage and Stages.def.
 void MainWindow::showStageCaptions() {
-    refreshCaptionsAndStageList();
-}
-
-bool MainWindow::refreshCaptionsAndStageList() {
     menuItem(MenuItem::UpdateInterval)
         ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
     menuItem(MenuItem::AdvanceCallDistance)
@@ -61,12 +59,11 @@ bool MainWindow::refreshCaptionsAndStageList() {
     const StageFile::Result read = StageFile::readCatalogue(state_.stage.eventFolder, catalogue);
     if (!read.ok) {
         dialogs_.showMessage(read.message);
-        return false;
+        return;
     }
     setWindowTitle(TextCodec::fromWindows1252(StageCaptions::windowCaption(catalogue.eventName)));
     fillStageList(catalogue.stageNames);
     selectRememberedStage();
-    return true;
 }
 
 }  // namespace ralvio

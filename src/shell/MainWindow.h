@@ -168,9 +168,6 @@ private:
     void createLeftColumn(QWidget* client);
     void createMenus();
     int menuHeight() const;
-    // Captions of the settings and stage items, the window caption and the stage
-    // list, from the settings file, the current stage and Stages.def.
-    bool refreshCaptionsAndStageList();
     // Lays out the icon bar right of the stage list.
     void layoutIconBar();
     // The logo window at the main window's lower right corner, 5 pixels in.

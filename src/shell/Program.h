@@ -49,7 +49,6 @@ public:
     MpvPlayer& mediaPlayer1() { return *mediaPlayer1_; }
     MediaPlayer& stageVideo() { return *stageVideo_; }
     MpvPlayer& camera2Player() { return *camera2Player_; }
-    NoteCalls& noteCalls() { return *noteCalls_; }
     NotesCommands& notesCommands() { return *notesCommands_; }
     CommandHost& commandHost() { return *commandHost_; }
 

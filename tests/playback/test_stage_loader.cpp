@@ -38,7 +38,6 @@ TEST(StageLoader, pickingAStageOffersWhatItsFilesHoldAndOpensIt) {
     for (const char* name : {"SS1.kml", "SS1.twn", "SS1.PDF", "SS1.RBK", "SS1Map.BMP", "OverView.BMP"})
         touch(rig.file(name));
     touch(rig.file("SS1.TXT"), "First line\r\nSecond\r\n");
-    rig.app.roadBook.roadBookNextTrip = 1234;
     int soundChecks = 0;
     rig.loader.setSoundLibraryCheck([&] { ++soundChecks; });
 
@@ -54,7 +53,6 @@ TEST(StageLoader, pickingAStageOffersWhatItsFilesHoldAndOpensIt) {
     EXPECT_EQ(rig.view.description, (std::vector<std::string>{"First line", "Second"}));
     EXPECT_EQ(rig.view.insertDescriptionEnabled, false);
     EXPECT_EQ(rig.app.transport.flyingFinishIndex, 60);
-    EXPECT_EQ(rig.app.roadBook.roadBookNextTrip, 999999);
     EXPECT_EQ(rig.view.syncToolsHidden, 1);
     EXPECT_EQ(rig.view.syncOffset, 0);
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -5), 0);
