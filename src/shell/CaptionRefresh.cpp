@@ -23,11 +23,11 @@ QString text(const std::string& s) {
 // Filling and selecting is not a choice of the user: the stage list's pick
 // handler (connected to `activated`) does not run.
 void MainWindow::fillStageList(const std::vector<std::string>& names) {
-    const QSignalBlocker quiet(ui_.comboBox1);
-    ui_.comboBox1->clear();
-    ui_.comboBox1->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
+    const QSignalBlocker quiet(ui_.stageList);
+    ui_.stageList->clear();
+    ui_.stageList->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
     state_.selection.list(static_cast<int32_t>(names.size()));
-    ui_.comboBox1->setCurrentIndex(state_.selection.index);
+    ui_.stageList->setCurrentIndex(state_.selection.index);
 }
 
 void MainWindow::selectRememberedStage() {

@@ -43,59 +43,60 @@ struct IconSlot {
     PictureControl* unavailable = nullptr;
 };
 
+// The controls by what they are; each carries its name of the design as its objectName.
 struct MainControls {
-    QComboBox* comboBox1 = nullptr;  // stage list
+    QComboBox* stageList = nullptr;
     std::array<IconSlot, Pictures::kIconCount> icons{};
-    PictureControl* imgNotesSoundNotPresent = nullptr;
+    PictureControl* notesSoundNotPresent = nullptr;
 
-    QWidget* animate1 = nullptr;  // video area
-    QLabel* imgIntro = nullptr;
-    QLabel* imgStart = nullptr;
-    QLabel* imgFF = nullptr;
+    QWidget* videoArea = nullptr;  // MediaPlayer1 draws into it
+    QLabel* introPicture = nullptr;
+    QLabel* startFlag = nullptr;
+    QLabel* flyingFinishFlag = nullptr;
 
-    QPushButton* btnPlay = nullptr;
-    QPushButton* btnGoToPos = nullptr;
-    QPushButton* btnGoToStart = nullptr;
-    QPushButton* btnMinus100 = nullptr;
-    QPushButton* btnMinus10 = nullptr;
-    QPushButton* btnPlus10 = nullptr;
-    QPushButton* btnPlus100 = nullptr;
-    QPushButton* btnReverse = nullptr;
-    PictureControl* imgWRCpaceIn = nullptr;
-    PictureControl* imgWRCpaceOut = nullptr;
-    QLabel* lblPos = nullptr;
-    QLabel* lblPos1 = nullptr;
-    QLabel* lblStep = nullptr;
-    QLabel* lblTotTime1 = nullptr;
-    QLabel* lblTotTime = nullptr;
-    QLabel* lblFileLength = nullptr;
-    QLabel* lblStartTime = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
-    QGroupBox* gbEstimatedSpeedOfaWRC = nullptr;
-    QLabel* lblSpeedEstimate = nullptr;
-    QLabel* lblThrottle = nullptr;
-    PictureControl* imgTrottleRed = nullptr;
-    PictureControl* imgThrottleYellow = nullptr;
-    PictureControl* imgThrottleGreen = nullptr;
-    QLineEdit* edStep = nullptr;
+    QPushButton* playButton = nullptr;
+    QPushButton* goToPositionButton = nullptr;
+    QPushButton* goToStartButton = nullptr;
+    QPushButton* back100Button = nullptr;
+    QPushButton* back10Button = nullptr;
+    QPushButton* ahead10Button = nullptr;
+    QPushButton* ahead100Button = nullptr;
+    QPushButton* reverseButton = nullptr;
+    PictureControl* wrcPaceOnSwitch = nullptr;
+    PictureControl* wrcPaceOffSwitch = nullptr;
+    QLabel* positionValue = nullptr;
+    QLabel* positionCaption = nullptr;
+    QLabel* stepCaption = nullptr;
+    QLabel* totalTimeCaption = nullptr;
+    QLabel* totalTimeValue = nullptr;
+    QLabel* fileLengthLabel = nullptr;
+    QLabel* startTimeLabel = nullptr;
+    QLabel* xLabel = nullptr;  // lblX, never shown
+    QLabel* yLabel = nullptr;  // lblY, never shown
+    QGroupBox* speedGroup = nullptr;
+    QLabel* speedReading = nullptr;
+    QLabel* throttleCaption = nullptr;
+    PictureControl* redLamp = nullptr;
+    PictureControl* yellowLamp = nullptr;
+    PictureControl* greenLamp = nullptr;
+    QLineEdit* stepField = nullptr;
 
-    QLabel* lblAdvanceNoteCall = nullptr;
-    PictureControl* imgAdvance = nullptr;
+    QLabel* advanceCallCaption = nullptr;
+    PictureControl* advanceBar = nullptr;
 
-    QPushButton* btnSync = nullptr;
-    QPushButton* btnSetOffset = nullptr;
-    QPushButton* btnSetLinearize = nullptr;
-    QScrollBar* scrollBarSync = nullptr;
-    QLabel* lblSyncTime = nullptr;
+    QPushButton* syncButton = nullptr;
+    QPushButton* setOffsetButton = nullptr;
+    QPushButton* linearizeButton = nullptr;
+    QScrollBar* syncBar = nullptr;
+    QLabel* syncTimeLabel = nullptr;  // also "Wait while copying" at start-up
 
-    QListWidget* listBox1 = nullptr;  // description list
-    QLabel* lblProgramLib = nullptr;
+    QListWidget* descriptionList = nullptr;  // the stage's description, or the Read Me
+    QLabel* programFolderLabel = nullptr;
 
     QTimer* tickTimer = nullptr;       // TimerUpdateRate
     QTimer* flagTimer = nullptr;       // TimerStartFF
     QTimer* openStageTimer = nullptr;  // TimerPlaceTorvaLogga: opens the stage, keeps the logo placed
-    QFileDialog* openDialog1 = nullptr;
+    QFileDialog* openDialog = nullptr;
 };
 
 class MainWindow : public QMainWindow, public MainWindowView {

@@ -15,11 +15,11 @@ namespace ralvio {
 
 Program::Program(AppState& state, const QStringList& arguments, ProgramOptions options)
     : state_(state),
-      mediaPlayer1_(std::make_unique<MpvPlayer>(options.player)),
+      mpvStageVideo_(std::make_unique<MpvPlayer>(options.player)),
       camera2Player_(std::make_unique<MpvPlayer>(options.player)),
-      mpCallNotes_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
-      stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()),
-      noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpCallNotes_.get()) {
+      mpvNoteCalls_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
+      stageVideo_(options.stageVideo ? options.stageVideo : mpvStageVideo_.get()),
+      noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpvNoteCalls_.get()) {
     // Every question to the user goes through these: the modal boxes over the main window, or the caller's.
     UserDialogs& dialogs = options.dialogs ? *options.dialogs : Dialogs::userDialogs();
     AppWindows& w = windows_;
@@ -62,7 +62,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     w.camera2 = std::make_unique<SecondCameraWindow>(state, *camera2Player_, dialogs);
 
     main.setLogoWindow(w.logo.get());
-    main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
+    main.setFirstStageShown([this] { windows_.stageMap->readinessLabel()->setReady(true); });
     settings.setSoundLibraryChanged([this](const std::string& folder) {
         windows_.notes->setSoundLibrary(QString::fromStdString(folder));
     });
@@ -93,7 +93,7 @@ void Program::registerInstruments() {
 Program::~Program() {
     // The players stop before their pictures' widgets go.
     stageVideo_->close();
-    mediaPlayer1_->close();
+    mpvStageVideo_->close();
     camera2Player_->close();
 }
 

@@ -46,7 +46,7 @@ public:
     StageLoader& loader() { return *loader_; }
     Instruments& instruments() { return instruments_; }
     RoadAheadView* roadAhead() { return roadAhead_; }
-    MpvPlayer& mediaPlayer1() { return *mediaPlayer1_; }
+    MpvPlayer& mpvStageVideo() { return *mpvStageVideo_; }
     MediaPlayer& stageVideo() { return *stageVideo_; }
     MpvPlayer& camera2Player() { return *camera2Player_; }
     NotesCommands& notesCommands() { return *notesCommands_; }
@@ -64,9 +64,9 @@ private:
     }
 
     AppState& state_;
-    std::unique_ptr<MpvPlayer> mediaPlayer1_;
+    std::unique_ptr<MpvPlayer> mpvStageVideo_;
     std::unique_ptr<MpvPlayer> camera2Player_;
-    std::unique_ptr<SoundClipPlayer> mpCallNotes_;
+    std::unique_ptr<SoundClipPlayer> mpvNoteCalls_;
     MediaPlayer* stageVideo_;
     SoundClipPlayer* noteCallPlayer_;
     Instruments instruments_;

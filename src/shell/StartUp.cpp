@@ -40,7 +40,7 @@ std::vector<std::string> argumentList(const QStringList& arguments) {
 
 void MainWindow::startUp(const QStringList& arguments) {
     StartUpSteps::applyCommandLine(argumentList(arguments));
-    ui_.lblProgramLib->setText(QString::fromStdString(Folders::programFolder()));
+    ui_.programFolderLabel->setText(QString::fromStdString(Folders::programFolder()));
     state_.transport.startPending = true;
     // The log is optional: made in the program folder or, failing that, in the
     // per-user data folder; when neither can hold it the start goes on without it.
@@ -62,12 +62,12 @@ void MainWindow::startUp(const QStringList& arguments) {
 void MainWindow::runCopyList() {
     const std::string folder = Folders::programFolder();
     if (!CopyList::present(folder)) return;
-    ui_.lblSyncTime->setText("Wait while copying");
-    ui_.lblSyncTime->adjustSize();
-    ui_.lblSyncTime->show();
-    ui_.lblSyncTime->repaint();
+    ui_.syncTimeLabel->setText("Wait while copying");
+    ui_.syncTimeLabel->adjustSize();
+    ui_.syncTimeLabel->show();
+    ui_.syncTimeLabel->repaint();
     const IoResult result = CopyList::run(folder);
-    ui_.lblSyncTime->hide();
+    ui_.syncTimeLabel->hide();
     if (!result) dialogs_.showMessage(result.message);
 }
 
@@ -93,16 +93,16 @@ void MainWindow::applyStartSettings() {
 void MainWindow::showIntroPicture() {
     const QString intro = QString::fromStdString(EventFiles::existing(kEventFolder, EventFiles::kIntro));
     if (intro.isEmpty()) return;
-    ui_.animate1->lower();
-    ui_.animate1->hide();
+    ui_.videoArea->lower();
+    ui_.videoArea->hide();
     const QSize client = clientSize();
-    const int left = ui_.animate1->x();
-    const int top = ui_.animate1->y();
-    ui_.imgIntro->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
-    ui_.imgIntro->setPixmap(QPixmap(intro));
-    ui_.imgIntro->setScaledContents(true);
-    ui_.imgIntro->raise();
-    ui_.imgIntro->show();
+    const int left = ui_.videoArea->x();
+    const int top = ui_.videoArea->y();
+    ui_.introPicture->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
+    ui_.introPicture->setPixmap(QPixmap(intro));
+    ui_.introPicture->setScaledContents(true);
+    ui_.introPicture->raise();
+    ui_.introPicture->show();
 }
 
 void MainWindow::setMenuCaptionsAndTicks() {

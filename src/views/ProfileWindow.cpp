@@ -35,11 +35,11 @@ ProfileWindow::ProfileWindow(AppState& state, ProfileKind kind)
     setWindowTitle(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "Altitude plot");
     // The picture is the whole surface: nothing for the system to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    lblMode_ = new ReadinessLabel(*this, readiness(state, kind));
-    lblMode_->setReady(false);
+    readinessLabel_ = new ReadinessLabel(*this, readiness(state, kind));
+    readinessLabel_->setReady(false);
     restorePlacement();
     reportShownIn(shownFlag(state, kind));
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
 }
 
 void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs,
@@ -50,7 +50,7 @@ void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs,
 }
 
 bool ProfileWindow::ready() const {
-    return lblMode_->ready();
+    return readinessLabel_->ready();
 }
 
 bool ProfileWindow::shown() const {

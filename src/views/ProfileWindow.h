@@ -36,7 +36,7 @@ public:
     void bind(Transport& transport, UserDialogs& dialogs, std::function<void()> availabilityChanged);
 
     ProfileKind kind() const { return kind_; }
-    ReadinessLabel* lblMode() const { return lblMode_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
     // What the window shows: the client area's picture.
     const QImage& surface() const { return surface_; }
 
@@ -67,7 +67,7 @@ private:
 
     AppState& state_;
     ProfileKind kind_;
-    ReadinessLabel* lblMode_ = nullptr;
+    ReadinessLabel* readinessLabel_ = nullptr;
     Transport* transport_ = nullptr;
     UserDialogs* dialogs_ = nullptr;
     std::function<void()> availabilityChanged_;

@@ -46,15 +46,15 @@ public:
     void bind(Binding binding) { bound_ = std::move(binding); }
 
     // "Start" until the first stage has been shown after start-up.
-    ReadinessLabel* lblMode() const { return lblMode_; }
-    QWidget* imgStageMap() const { return imgStageMap_; }
-    QScrollBar* scrollBarXoffset() const { return barXoffset_; }
-    QScrollBar* scrollBarYoffset() const { return barYoffset_; }
-    QScrollBar* scrollBarXScale() const { return barXScale_; }
-    QScrollBar* scrollBarYScale() const { return barYScale_; }
-    QPushButton* btnRotateCW() const { return btnRotateCW_; }
-    QPushButton* btnRotateCCW() const { return btnRotateCCW_; }
-    QPushButton* btnSave() const { return btnSave_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
+    QWidget* pictureView() const { return pictureView_; }
+    QScrollBar* xOffsetBar() const { return xOffsetBar_; }
+    QScrollBar* yOffsetBar() const { return yOffsetBar_; }
+    QScrollBar* xScaleBar() const { return xScaleBar_; }
+    QScrollBar* yScaleBar() const { return yScaleBar_; }
+    QPushButton* rotateClockwiseButton() const { return rotateClockwiseButton_; }
+    QPushButton* rotateAnticlockwiseButton() const { return rotateAnticlockwiseButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
 
     // The alignment the bars correct, and the bars as they stand (the state's MapAligning).
     const MapAlignment& workingAlignment() const;
@@ -123,16 +123,16 @@ private:
 
     AppState& state_;
     Binding bound_;
-    ReadinessLabel* lblMode_ = nullptr;
-    QWidget* imgStageMap_ = nullptr;
-    QScrollBar* barXoffset_ = nullptr;
-    QScrollBar* barYoffset_ = nullptr;
-    QScrollBar* barXScale_ = nullptr;
-    QScrollBar* barYScale_ = nullptr;
-    QPushButton* btnRotateCW_ = nullptr;
-    QPushButton* btnRotateCCW_ = nullptr;
-    QPushButton* btnSave_ = nullptr;
-    QLabel* lblWorking_[4] = {};  // LblXoffset, LblYoffset, LblXscale, LblYscale
+    ReadinessLabel* readinessLabel_ = nullptr;
+    QWidget* pictureView_ = nullptr;
+    QScrollBar* xOffsetBar_ = nullptr;
+    QScrollBar* yOffsetBar_ = nullptr;
+    QScrollBar* xScaleBar_ = nullptr;
+    QScrollBar* yScaleBar_ = nullptr;
+    QPushButton* rotateClockwiseButton_ = nullptr;
+    QPushButton* rotateAnticlockwiseButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* workingLabels_[4] = {};  // LblXoffset, LblYoffset, LblXscale, LblYscale
 
     QImage clean_;           // the map picture as read
     std::string cleanPath_;  // the file it was read from

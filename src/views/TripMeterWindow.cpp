@@ -35,42 +35,42 @@ TripMeterWindow::TripMeterWindow(AppState& state, UserDialogs& dialogs)
     // The instrument and its buttons, moved down as one when the menu bar shows.
     face_ = new QWidget(this);
     face_->setObjectName("Face");
-    imgView_ = new PictureControl("ImgView", face_);
-    imgView_->setPicture(TripMeterPicture());
-    imgView_->move(0, 0);
+    meterPicture_ = new PictureControl("ImgView", face_);
+    meterPicture_->setPicture(TripMeterPicture());
+    meterPicture_->move(0, 0);
 
-    lblTrip_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
-    lblTrip_->setText("0");
-    lblTrip_->move(imgView_->x() + 16, imgView_->y() + 24);
+    tripReading_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
+    tripReading_->setText("0");
+    tripReading_->move(meterPicture_->x() + 16, meterPicture_->y() + 24);
     // Its box never changes: a new text then asks its face for no new layout.
-    lblTrip_->setFixedSize(kTripReadingRect.size());
-    lblTrip_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = lblTrip_->font();
+    tripReading_->setFixedSize(kTripReadingRect.size());
+    tripReading_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = tripReading_->font();
     font.setPixelSize(21);
     font.setBold(true);
-    lblTrip_->setFont(font);
-    QPalette colours = lblTrip_->palette();
+    tripReading_->setFont(font);
+    QPalette colours = tripReading_->palette();
     colours.setColor(QPalette::WindowText, Qt::red);
     colours.setColor(QPalette::Window, QColor(0x80, 0, 0));  // maroon
-    lblTrip_->setPalette(colours);
-    lblTrip_->setAutoFillBackground(true);
+    tripReading_->setPalette(colours);
+    tripReading_->setAutoFillBackground(true);
 
     // Each pressed look lies exactly on its button and shows only while it is held.
-    imgNext_ = makeButton(face_, "ImgNEXT", TripButton::Next, false, kTripNextButtonPos);
-    imgNextActive_ = makeButton(face_, "ImgNEXTActive", TripButton::Next, true, kTripNextButtonPos);
-    imgReset_ = makeButton(face_, "ImgRESET", TripButton::Reset, false, kTripResetButtonPos);
-    imgResetActive_ = makeButton(face_, "ImgRESETActive", TripButton::Reset, true, kTripResetButtonPos);
-    imgSetHaltGreen_ =
+    nextButton_ = makeButton(face_, "ImgNEXT", TripButton::Next, false, kTripNextButtonPos);
+    nextButtonHeld_ = makeButton(face_, "ImgNEXTActive", TripButton::Next, true, kTripNextButtonPos);
+    resetButton_ = makeButton(face_, "ImgRESET", TripButton::Reset, false, kTripResetButtonPos);
+    resetButtonHeld_ = makeButton(face_, "ImgRESETActive", TripButton::Reset, true, kTripResetButtonPos);
+    setHaltButton_ =
         makeButton(face_, "ImgSETHALTgreen", TripButton::SetHaltGreen, false, kTripSetHaltButtonPos);
-    imgNextActive_->hide();
-    imgResetActive_->hide();
+    nextButtonHeld_->hide();
+    resetButtonHeld_->hide();
     showTripHints(true);
 
     // The buttons swap their pictures while held; the mouse stays with the area over them.
-    auto* nextArea = new PressArea("NextPressArea", imgNext_);
-    nextArea->lieOver(imgNextActive_);
-    auto* resetArea = new PressArea("ResetPressArea", imgReset_);
-    resetArea->lieOver(imgResetActive_);
+    auto* nextArea = new PressArea("NextPressArea", nextButton_);
+    nextArea->lieOver(nextButtonHeld_);
+    auto* resetArea = new PressArea("ResetPressArea", resetButton_);
+    resetArea->lieOver(resetButtonHeld_);
     connect(nextArea, &PressArea::pressed, this, &TripMeterWindow::nextPressed);
     connect(nextArea, &PressArea::released, this, &TripMeterWindow::nextReleased);
     connect(resetArea, &PressArea::pressed, this, &TripMeterWindow::resetPressed);
@@ -83,10 +83,10 @@ TripMeterWindow::TripMeterWindow(AppState& state, UserDialogs& dialogs)
     stayOnTop_->setVisible(false);
     menu_->hide();
 
-    connect(imgSetHaltGreen_, &PictureControl::clicked, this,
+    connect(setHaltButton_, &PictureControl::clicked, this,
             [this] { dialogs_.showMessage(kNoFunctionMessage); });
-    connect(imgView_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
-    connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(meterPicture_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(tripReading_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
 
     state_.trip.framed = false;  // a new window comes without its frame
@@ -122,9 +122,9 @@ void TripMeterWindow::setStaysOnTop(bool onTop) {
 // The client area is the instrument's picture, with the menu bar above it when framed.
 void TripMeterWindow::fitToPicture() {
     const int menuHeight = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
-    menu_->setGeometry(0, 0, imgView_->width(), menuHeight);
-    face_->setGeometry(0, menuHeight, imgView_->width(), imgView_->height());
-    setFixedSize(imgView_->width(), imgView_->height() + menuHeight);
+    menu_->setGeometry(0, 0, meterPicture_->width(), menuHeight);
+    face_->setGeometry(0, menuHeight, meterPicture_->width(), meterPicture_->height());
+    setFixedSize(meterPicture_->width(), meterPicture_->height() + menuHeight);
 }
 
 void TripMeterWindow::showTrip() {
@@ -136,7 +136,7 @@ void TripMeterWindow::showTrip() {
 // --- Instrument ------------------------------------------------------------------
 
 void TripMeterWindow::tripShown(const std::string& reading) {
-    lblTrip_->setText(QString::fromStdString(reading));
+    tripReading_->setText(QString::fromStdString(reading));
 }
 
 void TripMeterWindow::dataOpened(const PlaybackPosition* atStart) {
@@ -161,18 +161,18 @@ void TripMeterWindow::nextPressed() {
     TripMeterState& trip = state_.trip;
     trip.tripLabelHeld = true;
     nextHeld_ = true;
-    imgNext_->hide();
-    imgNextActive_->show();
+    nextButton_->hide();
+    nextButtonHeld_->show();
     // The reading names the trip the release selects; the hints already tell the state after it.
     const bool trip2Next = !trip.trip2Selected;
-    lblTrip_->setText(trip2Next ? "Trip 2" : "Trip 1");
+    tripReading_->setText(trip2Next ? "Trip 2" : "Trip 1");
     showTripHints(trip2Next);
 }
 
 void TripMeterWindow::showTripHints(bool trip2) {
-    imgNext_->setToolTip(trip2 ? "Click to select TRIP 1" : "Click to select TRIP 2");
-    lblTrip_->setToolTip(trip2 ? "Trip 2 showing" : "Trip 1 showing");
-    imgReset_->setToolTip(trip2 ? "Click to reset Trip 2" : "Click to reset Trip 1");
+    nextButton_->setToolTip(trip2 ? "Click to select TRIP 1" : "Click to select TRIP 2");
+    tripReading_->setToolTip(trip2 ? "Trip 2 showing" : "Trip 1 showing");
+    resetButton_->setToolTip(trip2 ? "Click to reset Trip 2" : "Click to reset Trip 1");
 }
 
 void TripMeterWindow::nextReleased() {
@@ -181,17 +181,17 @@ void TripMeterWindow::nextReleased() {
     TripMeterState& trip = state_.trip;
     trip.trip2Selected = !trip.trip2Selected;
     trip.tripLabelHeld = false;
-    imgNext_->show();
-    imgNextActive_->hide();
+    nextButton_->show();
+    nextButtonHeld_->hide();
     showTrip();
 }
 
 void TripMeterWindow::resetPressed() {
     state_.trip.tripLabelHeld = true;
     resetHeld_ = true;
-    imgReset_->hide();
-    imgResetActive_->show();
-    lblTrip_->setText("Reset");
+    resetButton_->hide();
+    resetButtonHeld_->show();
+    tripReading_->setText("Reset");
 }
 
 void TripMeterWindow::resetReleased() {
@@ -199,8 +199,8 @@ void TripMeterWindow::resetReleased() {
     resetHeld_ = false;
     TripMeterState& trip = state_.trip;
     (trip.trip2Selected ? trip.trip2Base : trip.trip1Base) = trip.currentTrip;
-    imgReset_->show();
-    imgResetActive_->hide();
+    resetButton_->show();
+    resetButtonHeld_->hide();
     trip.tripLabelHeld = false;
     showTrip();
 }

@@ -29,13 +29,13 @@ public:
     // A single-line frame with the menu bar (true) or none.
     bool hasFrame() const;
 
-    PictureControl* imgView() const { return imgView_; }
-    PictureControl* lblTrip() const { return lblTrip_; }
-    PictureControl* imgNext() const { return imgNext_; }
-    PictureControl* imgNextActive() const { return imgNextActive_; }
-    PictureControl* imgReset() const { return imgReset_; }
-    PictureControl* imgResetActive() const { return imgResetActive_; }
-    PictureControl* imgSetHaltGreen() const { return imgSetHaltGreen_; }
+    PictureControl* meterPicture() const { return meterPicture_; }
+    PictureControl* tripReading() const { return tripReading_; }
+    PictureControl* nextButton() const { return nextButton_; }
+    PictureControl* nextButtonHeld() const { return nextButtonHeld_; }
+    PictureControl* resetButton() const { return resetButton_; }
+    PictureControl* resetButtonHeld() const { return resetButtonHeld_; }
+    PictureControl* setHaltButton() const { return setHaltButton_; }
     QAction* stayOnTopItem() const { return stayOnTop_; }
     QMenuBar* menu() const { return menu_; }
 
@@ -65,13 +65,13 @@ private:
     QWidget* face_ = nullptr;
     QMenuBar* menu_ = nullptr;
     QAction* stayOnTop_ = nullptr;
-    PictureControl* imgView_ = nullptr;
-    PictureControl* lblTrip_ = nullptr;
-    PictureControl* imgNext_ = nullptr;
-    PictureControl* imgNextActive_ = nullptr;
-    PictureControl* imgReset_ = nullptr;
-    PictureControl* imgResetActive_ = nullptr;
-    PictureControl* imgSetHaltGreen_ = nullptr;
+    PictureControl* meterPicture_ = nullptr;
+    PictureControl* tripReading_ = nullptr;
+    PictureControl* nextButton_ = nullptr;
+    PictureControl* nextButtonHeld_ = nullptr;
+    PictureControl* resetButton_ = nullptr;
+    PictureControl* resetButtonHeld_ = nullptr;
+    PictureControl* setHaltButton_ = nullptr;
     bool nextHeld_ = false;
     bool resetHeld_ = false;
 };
