@@ -1,7 +1,7 @@
 #pragma once
 // "Export altitude profile": the stage's altitude from start to flying finish
-// as tab-separated text in "AltData.xls" (the name is the old one; the content
-// is text). A header line, then distance (m from the stage start) and altitude
+// as tab-separated text in "AltData.xls" (a spreadsheet opens it by that name;
+// the content is text). A header line, then distance (m from the stage start) and altitude
 // wherever the altitude changes.
 #include <cstdint>
 #include <string>
