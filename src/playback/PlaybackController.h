@@ -66,7 +66,7 @@ public:
     // One update of the loop; goToRecord runs one after every jump, playing or not.
     void playbackTick();
     // TimerStartFF: ends the flag; while paused, moves 30 records on (limited to the
-    // last record) and back to repaint the picture.
+    // last record) and jumps to the record reached once more, so the picture repaints.
     void flagTimerFired();
 
     // currentTrip from the record, and the trip meter's reading.
