@@ -5,9 +5,9 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/UserDialogs.h"
-#include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
+#include "views/PlaybackPictures.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PressArea.h"
 #include "widgets/ReadingLabel.h"

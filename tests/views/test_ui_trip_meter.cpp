@@ -9,7 +9,6 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
 #include "support/MouseClicks.h"
@@ -17,6 +16,7 @@
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
+#include "views/PlaybackPictures.h"
 #include "views/TripMeterWindow.h"
 #include "widgets/PictureControl.h"
 

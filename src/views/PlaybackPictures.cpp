@@ -1,4 +1,4 @@
-#include "playback/PlaybackPictures.h"
+#include "views/PlaybackPictures.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -7,6 +7,8 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+
+#include "common/Pictures.h"
 
 namespace ralvio {
 
@@ -26,7 +28,7 @@ void smooth(QPainter& p) {
 
 // A fixed family, so the pictures look the same whatever the desktop's default font is.
 QFont boldFont(int pixelSize, bool condensed = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(Pictures::kTextFont);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     f.setBold(true);
