@@ -141,6 +141,17 @@ void removeBackup(const std::string& backup) {
     fs::remove(fs::path(backup), ec);
 }
 
+// Stages.def replaced by `lines`, its old content in Stages.bak meanwhile. It is
+// replaced whole or not at all, so a failure leaves the old file and the back-up
+// goes either way; a failure's message ends with `notDone`.
+Result replaceKeepingBackup(const std::string& path, const std::string& backup, const Views& old,
+                            const Lines& lines, const char* notDone) {
+    IoResult r = TextLines::writeBytes(backup, TextLines::join(old));
+    if (r.ok) r = TextLines::writeFile(path, lines);
+    removeBackup(backup);
+    return r.ok ? Result::success() : Result::failure(r.message + notDone);
+}
+
 }  // namespace
 
 std::string pathIn(const std::string& folder, const char* name) {
@@ -223,18 +234,7 @@ Result normaliseStageFile(const std::string& folder) {
     // that is right): nothing to write.
     if (TextLines::join(out) == bytes) return Result::success();
 
-    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + kNotConverted);
-    }
-    // Stages.def is replaced whole or not at all, so a failure leaves the old
-    // file and the back-up is not needed.
-    if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + kNotConverted);
-    }
-    removeBackup(backup);
-    return Result::success();
+    return replaceKeepingBackup(path, backup, old, out, kNotConverted);
 }
 
 Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
@@ -346,18 +346,7 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
     if (::access(path.c_str(), W_OK) != 0) {
         return Result::failure(ioErrorText(kCannotWriteFile, path, errno) + kNotSaved);
     }
-    if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + kNotSaved);
-    }
-    // Stages.def is replaced whole or not at all: when the new one cannot be
-    // written completely the old one is still there and the back-up goes.
-    if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
-        removeBackup(backup);
-        return Result::failure(r.message + kNotSaved);
-    }
-    removeBackup(backup);
-    return Result::success();
+    return replaceKeepingBackup(path, backup, old, out, kNotSaved);
 }
 
 }  // namespace ralvio::StageFile

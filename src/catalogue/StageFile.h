@@ -46,9 +46,9 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage);
 // Replaces stage n's 14 lines; an n that names no stage writes nothing and
 // fails with "No stage is selected. Not saved". Refused with
 // kBackupPresentMessage while Stages.bak exists. A text where a number belongs
-// fails naming the file and the line. When writing the new Stages.def fails
-// half way, Stages.bak keeps the old content (the message says so) and every
-// later save is refused until it is dealt with.
+// fails naming the file and the line. Stages.def is replaced whole or not at
+// all: when the new one cannot be written, the old one stays as it was and the
+// message says why.
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage);
 // The 14 lines of a stage block in their written forms (also used by the import).
 std::vector<std::string> stageLines(const StageRecord& stage);

@@ -282,21 +282,21 @@ void MainWindow::createLeftColumn(QWidget* client) {
 
     u.reverseButton = makeButton(client, "BtnReverse", "Reverse", {8, 384, 170, 21}, false);
     u.reverseButton->hide();  // never shown: its place anchors the road-ahead view
-    u.back100Button =
-        makeButton(client, "BtnMinus100", "&-100", {8, 411, 42, 25}, true, "Jump position 100 back");
-    u.back10Button =
-        makeButton(client, "BtnMinus10", "-10", {56, 411, 35, 25}, true, "Jump position 10 back");
-    u.ahead10Button =
-        makeButton(client, "BtnPlus10", "+10", {98, 412, 32, 25}, true, "Jump position 10 ahead");
-    u.ahead100Button =
-        makeButton(client, "BtnPlus100", "&+100", {136, 412, 41, 25}, true, "Jump position 100 ahead");
-    u.goToPositionButton =
-        makeButton(client, "BtnGoToPos", "Go to &pos", {8, 442, 80, 25}, true, "Jump to any position");
-    u.goToStartButton =
-        makeButton(client, "BtnGoToStart", "Go to &start", {98, 443, 80, 25}, true, "Jump to start position");
-    for (QPushButton* b : {u.back100Button, u.back10Button, u.ahead10Button, u.ahead100Button,
-                           u.goToPositionButton, u.goToStartButton})
-        b->hide();
+    // The jump buttons, hidden until a stage with data is shown.
+    for (auto [button, name, caption, place, hint] :
+         {std::tuple{&u.back100Button, "BtnMinus100", "&-100", QRect(8, 411, 42, 25),
+                     "Jump position 100 back"},
+          std::tuple{&u.back10Button, "BtnMinus10", "-10", QRect(56, 411, 35, 25), "Jump position 10 back"},
+          std::tuple{&u.ahead10Button, "BtnPlus10", "+10", QRect(98, 412, 32, 25), "Jump position 10 ahead"},
+          std::tuple{&u.ahead100Button, "BtnPlus100", "&+100", QRect(136, 412, 41, 25),
+                     "Jump position 100 ahead"},
+          std::tuple{&u.goToPositionButton, "BtnGoToPos", "Go to &pos", QRect(8, 442, 80, 25),
+                     "Jump to any position"},
+          std::tuple{&u.goToStartButton, "BtnGoToStart", "Go to &start", QRect(98, 443, 80, 25),
+                     "Jump to start position"}}) {
+        *button = makeButton(client, name, caption, place, true, hint);
+        (*button)->hide();
+    }
     u.playButton =
         makeButton(client, "BtnPlay", playButtonCaption(state_.transport.playState), {8, 474, 80, 25}, true);
 
