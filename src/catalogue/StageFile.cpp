@@ -141,6 +141,17 @@ void removeBackup(const std::string& backup) {
     fs::remove(fs::path(backup), ec);
 }
 
+// Stages.def read to be replaced, and where its back-up goes. Refused while a
+// back-up is there: left by a save that stopped half way, it may hold the only
+// good copy of the catalogue.
+Result readForReplacing(const std::string& folder, std::string& path, std::string& backup, Text& text) {
+    path = pathIn(folder, EventFiles::kStagesDef);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
+        return Result::failure(kBackupPresentMessage);
+    backup = pathIn(folder, EventFiles::kStagesBak);
+    return readLines(path, text, true);
+}
+
 // Stages.def replaced by `lines`, its old content in Stages.bak meanwhile. It is
 // replaced whole or not at all, so a failure leaves the old file and the back-up
 // goes either way; a failure's message ends with `notDone`.
@@ -183,14 +194,9 @@ bool needsNormalising(const std::string& folder, Result* result) {
 }
 
 Result normaliseStageFile(const std::string& folder) {
-    const std::string path = pathIn(folder, EventFiles::kStagesDef);
-    // A back-up left by a save that stopped half way may hold the only good
-    // copy of the catalogue: the conversion must not replace it.
-    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
-        return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, EventFiles::kStagesBak);
+    std::string path, backup;
     Text text;
-    if (Result r = readLines(path, text, true); !r.ok) return r;
+    if (Result r = readForReplacing(folder, path, backup, text); !r.ok) return r;
     const std::string& bytes = text.bytes;
     const Views& old = text.lines;
     LineReader in{text.bytes, path};
@@ -312,13 +318,9 @@ std::vector<std::string> stageLines(const StageRecord& s) {
 }
 
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage) {
-    const std::string path = pathIn(folder, EventFiles::kStagesDef);
-    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
-        return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, EventFiles::kStagesBak);
-
+    std::string path, backup;
     Text text;
-    if (Result r = readLines(path, text, true); !r.ok) return r;
+    if (Result r = readForReplacing(folder, path, backup, text); !r.ok) return r;
     const Views& old = text.lines;
     LineReader in{text.bytes, path};
     Header h;
