@@ -121,7 +121,7 @@ void TripMeterWindow::setStaysOnTop(bool onTop) {
 
 // The client area is the instrument's picture, with the menu bar above it when framed.
 void TripMeterWindow::fitToPicture() {
-    const int menuHeight = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
+    const int menuHeight = state_.trip.framed ? menu_->sizeHint().height() : 0;
     menu_->setGeometry(0, 0, meterPicture_->width(), menuHeight);
     face_->setGeometry(0, menuHeight, meterPicture_->width(), meterPicture_->height());
     setFixedSize(meterPicture_->width(), meterPicture_->height() + menuHeight);
