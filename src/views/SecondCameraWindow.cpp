@@ -88,7 +88,7 @@ void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
     // A caption no one sees is not written: each new one is a round to the
     // window manager, at every tick.
     stageVideoMs_ = videoPositionMs;
-    if (isVisible()) showPositions();
+    if (state_.shell.shown.camera2) showPositions();
 }
 
 void SecondCameraWindow::showPositions() {
