@@ -71,20 +71,16 @@ void MainWindow::bindPlayback(PlaybackController& playback, StageLoader& loader,
     connect(u.syncBar, &QScrollBar::valueChanged, this,
             [this](int ms) { state_.transport.syncOffsetMs = ms; });
     // Only a pick of the user: filling and selecting by the program is no change.
-    connect(u.stageList, &QComboBox::activated, this, [this, &loader](int) {
-        state_.selection.index = pickedStage();
+    // The pick is the state's selection, which the loading reads.
+    auto picked = [this, &loader] {
+        state_.selection.select(pickedStage());
         loader.stagePicked();
-    });
+    };
+    connect(u.stageList, &QComboBox::activated, this, [picked](int) { picked(); });
     // Typing into the list's field is a pick too; the text names no stage. Run
     // once the key is handled: the handler refills the list and clears the field.
     if (QLineEdit* field = u.stageList->lineEdit())
-        connect(
-            field, &QLineEdit::textEdited, this,
-            [this, &loader] {
-                state_.selection.index = pickedStage();
-                loader.stagePicked();
-            },
-            Qt::QueuedConnection);
+        connect(field, &QLineEdit::textEdited, this, picked, Qt::QueuedConnection);
 }
 
 // --- Playback controls ------------------------------------------------------------
