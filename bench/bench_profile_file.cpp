@@ -5,17 +5,21 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
 #include "platform/TextCodec.h"
 
 namespace {
 
+constexpr const char* kTripMeter = ralvio::Settings::sectionName(ralvio::Settings::WindowSection::TripMeter);
+
 std::string fullIni(const QTemporaryDir& dir) {
     const std::string path = dir.path().toStdString() + "/Ralvio.ini";
     namespace pf = ralvio::ProfileFile;
-    for (const char* s : {"Form1", "FrmSpeedProfile", "FrmAltPlot", "FrmOverView", "FrmGPS", "FrmNotes",
-                          "FrmRoadBook", "FrmStageMap", "FrmCamera2", "FrmTrip1"})
-        for (const char* k : {"Left", "Top", "Width", "Height"}) pf::writeInt(path, s, k, 100);
+    for (int w = 0; w < ralvio::Settings::kWindowSectionCount; ++w)
+        for (const char* k : {"Left", "Top", "Width", "Height"})
+            pf::writeInt(path, ralvio::Settings::sectionName(static_cast<ralvio::Settings::WindowSection>(w)),
+                         k, 100);
     pf::writeInt(path, "Video", "ItemIndex", 3);
     pf::writeInt(path, "Video", "Image update interval (ms)", 20);
     pf::writeString(path, "Sound", "SoundLib", "/home/user/sounds/");
@@ -25,7 +29,7 @@ std::string fullIni(const QTemporaryDir& dir) {
 void BM_ProfileReadInt(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = fullIni(dir);
-    for (auto _ : state) benchmark::DoNotOptimize(ralvio::ProfileFile::readInt(path, "FrmTrip1", "Top", 0));
+    for (auto _ : state) benchmark::DoNotOptimize(ralvio::ProfileFile::readInt(path, kTripMeter, "Top", 0));
 }
 BENCHMARK(BM_ProfileReadInt);
 
@@ -34,7 +38,7 @@ void BM_ProfileWriteInt(benchmark::State& state) {
     const std::string path = fullIni(dir);
     int v = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ralvio::ProfileFile::writeInt(path, "FrmTrip1", "Top", ++v));
+        benchmark::DoNotOptimize(ralvio::ProfileFile::writeInt(path, kTripMeter, "Top", ++v));
 }
 BENCHMARK(BM_ProfileWriteInt);
 

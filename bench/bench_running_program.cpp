@@ -259,10 +259,10 @@ struct RunningProgram {
 int framesOff(RunningProgram& run, StageKind kind) {
     const int recordFrame = frameAtMs(run.program->playback().record().videoTimeMs, kCounterFps);
     if (kind == StageKind::LongCounter) {
-        const int shown = decodeFrameCounter(run.program->mediaPlayer1().currentFrame());
+        const int shown = decodeFrameCounter(run.program->mpvStageVideo().currentFrame());
         return shown < 0 ? 1000 : shown - recordFrame;
     }
-    const int64_t at = run.program->mediaPlayer1().positionMs();
+    const int64_t at = run.program->mpvStageVideo().positionMs();
     return frameAtMs(at, kCounterFps) - recordFrame;
 }
 
@@ -332,7 +332,8 @@ void runProgram(benchmark::State& state, const char* name, StageKind kind, bool 
             for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
             std::sort(order.begin(), order.end(),
                       [&](std::size_t a, std::size_t b) { return tickAndFlush[a] > tickAndFlush[b]; });
-            std::fprintf(stderr, "%s: the slowest ticks, tick + repaint / tick only (us), and what they repainted\n",
+            std::fprintf(stderr,
+                         "%s: the slowest ticks, tick + repaint / tick only (us), and what they repainted\n",
                          name);
             for (std::size_t k = 0; k < 15 && k < order.size(); ++k)
                 std::fprintf(stderr, "  %7.0f %7.0f %s\n", tickAndFlush[order[k]], tickOnly[order[k]],

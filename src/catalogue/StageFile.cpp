@@ -18,6 +18,10 @@ namespace ralvio::StageFile {
 
 namespace {
 
+// Ends the message of a save or a conversion that wrote nothing.
+constexpr const char* kNotSaved = ". Not saved";
+constexpr const char* kNotConverted = ". Stages.def not converted";
+
 namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
@@ -149,7 +153,7 @@ Result readStage(LineReader& in, StageRecord& stage) {
     if (r.ok) r = in.number(s.mapRotation);
     if (!r.ok) return r;
     s.stageFlags = in.text();
-    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = "1000000000";
+    if (s.stageFlags.size() != StageRecord::kFlagsLength) s.stageFlags = StageRecord::kDefaultFlags;
     if (r = in.integer(s.hideLowerPercent); !r.ok) return r;
     stage = std::move(s);
     return Result::success();
@@ -169,18 +173,18 @@ std::string pathIn(const std::string& folder, const char* name) {
 }
 
 bool exists(const std::string& folder) {
-    return !EventFiles::existing(folder, kFileName).empty();
+    return !EventFiles::existing(folder, EventFiles::kStagesDef).empty();
 }
 
 Result createStageFile(const std::string& folder, const std::string& eventName) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     if (exists(folder)) return Result::failure(path + " already exists. Not created");
     IoResult r = TextLines::writeFile(path, {"4", "14", oneLine(eventName), ""});
     return r.ok ? Result::success() : Result::failure(r.message);
 }
 
 bool needsNormalising(const std::string& folder, Result* result) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     Result r = readLines(path, text);
     Header h;
@@ -193,11 +197,11 @@ bool needsNormalising(const std::string& folder, Result* result) {
 }
 
 Result normaliseStageFile(const std::string& folder) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     // A back-up left by a save that stopped half way may hold the only good
     // copy of the catalogue: the conversion must not replace it.
-    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
-    const std::string backup = pathIn(folder, kBackupName);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty()) return Result::failure(kBackupPresentMessage);
+    const std::string backup = pathIn(folder, EventFiles::kStagesBak);
     Text text;
     if (Result r = readLines(path, text, true); !r.ok) return r;
     const std::string& bytes = text.bytes;
@@ -245,20 +249,20 @@ Result normaliseStageFile(const std::string& folder) {
 
     if (IoResult r = TextLines::writeBytes(backup, TextLines::join(old)); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Stages.def not converted");
+        return Result::failure(r.message + kNotConverted);
     }
     // Stages.def is replaced whole or not at all, so a failure leaves the old
     // file and the back-up is not needed.
     if (IoResult r = TextLines::writeFile(path, out); !r.ok) {
         removeBackup(backup);
-        return Result::failure(r.message + ". Stages.def not converted");
+        return Result::failure(r.message + kNotConverted);
     }
     removeBackup(backup);
     return Result::success();
 }
 
 Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
     LineReader in{text.bytes, path};
@@ -279,7 +283,7 @@ Result readCatalogue(const std::string& folder, Catalogue& catalogue) {
 }
 
 Result readStageRecord(const std::string& folder, int n, StageRecord& stage) {
-    const std::string path = pathIn(folder, kFileName);
+    const std::string path = pathIn(folder, EventFiles::kStagesDef);
     Text text;
     if (Result r = readLines(path, text); !r.ok) return r;
     LineReader in{text.bytes, path};
@@ -307,7 +311,7 @@ std::vector<std::string> stageLines(const StageRecord& s) {
             FormatFloat23(s.mapScaleX),
             FormatFloat23(s.mapScaleY),
             FormatFloat23(s.mapRotation),
-            flagsValid ? s.stageFlags : std::string("1000000000"),
+            flagsValid ? s.stageFlags : std::string(StageRecord::kDefaultFlags),
             std::to_string(s.hideLowerPercent)};
 }
 
@@ -323,9 +327,9 @@ struct Rewrite {
 };
 
 Result beginRewrite(const std::string& folder, Rewrite& w, LineReader& in) {
-    w.path = pathIn(folder, kFileName);
-    if (!EventFiles::existing(folder, kBackupName).empty()) return Result::failure(kBackupPresentMessage);
-    w.backup = pathIn(folder, kBackupName);
+    w.path = pathIn(folder, EventFiles::kStagesDef);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty()) return Result::failure(kBackupPresentMessage);
+    w.backup = pathIn(folder, EventFiles::kStagesBak);
     if (Result r = readLines(w.path, w.text, true); !r.ok) return r;
     in = LineReader{w.text.bytes, w.path};
     if (Result r = readHeader(in, w.header); !r.ok) return r;
@@ -352,15 +356,15 @@ void copyHeader(const Rewrite& w, LineReader& in, Lines& out) {
 Result finishRewrite(const Rewrite& w, const Lines& out) {
     // A Stages.def that may not be written is refused before any back-up is made.
     if (::access(w.path.c_str(), W_OK) != 0) {
-        return Result::failure(ioErrorText("Cannot write file", w.path, errno) + ". Not saved");
+        return Result::failure(ioErrorText(kCannotWriteFile, w.path, errno) + kNotSaved);
     }
     if (IoResult r = TextLines::writeBytes(w.backup, TextLines::join(w.text.lines)); !r.ok) {
         removeBackup(w.backup);
-        return Result::failure(r.message + ". Not saved");
+        return Result::failure(r.message + kNotSaved);
     }
     if (IoResult r = TextLines::writeFile(w.path, out); !r.ok) {
         removeBackup(w.backup);
-        return Result::failure(r.message + ". Not saved");
+        return Result::failure(r.message + kNotSaved);
     }
     removeBackup(w.backup);
     return Result::success();

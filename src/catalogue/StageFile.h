@@ -10,8 +10,6 @@
 
 namespace ralvio::StageFile {
 
-inline constexpr const char* kFileName = "Stages.def";
-inline constexpr const char* kBackupName = "Stages.bak";
 inline constexpr const char* kBackupPresentMessage =
     "A back-up file (Stages.bak) is present. Must be deleted first";
 
@@ -48,9 +46,9 @@ Result readStageRecord(const std::string& folder, int n, StageRecord& stage);
 // Replaces stage n's 14 lines; an n that names no stage writes nothing and
 // fails with "No stage is selected. Not saved". Refused with
 // kBackupPresentMessage while Stages.bak exists. A text where a number belongs
-// fails naming the file and the line. When writing the new Stages.def fails
-// half way, Stages.bak keeps the old content (the message says so) and every
-// later save is refused until it is dealt with.
+// fails naming the file and the line. Stages.def is replaced whole or not at
+// all: when the new one cannot be written, the old one stays as it was and the
+// message says why.
 Result saveStageRecord(const std::string& folder, int n, const StageRecord& stage);
 // Adds a stage block of 14 lines (stageLines, or a form of its own) after the
 // last stage, with the same refusals and protection as a save; *index gets

@@ -22,8 +22,8 @@ Choice gChoice;
 
 Choice candidates() {
     Choice c;
-    c.first = EventFiles::path(Folders::errorLogFolder(), kErrorLogName);
-    c.fallback = EventFiles::path(Folders::userDataFolder(), kErrorLogName);
+    c.first = EventFiles::path(Folders::errorLogFolder(EventFiles::kErrorLog), EventFiles::kErrorLog);
+    c.fallback = EventFiles::path(Folders::userDataFolder(), EventFiles::kErrorLog);
     return c;
 }
 

@@ -6,8 +6,6 @@
 
 namespace ralvio {
 
-inline constexpr const char* kErrorLogName = "ErrorLog.txt";
-
 // Full path of this run's ErrorLog.txt: in Folders::errorLogFolder(), or in
 // the per-user data folder when createErrorLog could not make it there. An
 // existing log of another letter case is written under its own name.

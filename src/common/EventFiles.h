@@ -1,8 +1,10 @@
 #pragma once
-// The files of the event folder and the program folder known by a fixed name.
-// Events copied from Windows spell them in any letter case, so each is found
-// by its exact name first, then by a name that differs only in letter case in
-// the same folder; a file that exists is read and written under its own name.
+// The files of the event folder and the program folder known by a fixed name:
+// the one place these names are spelt. Events copied from Windows spell them
+// in any letter case, so each is found by its exact name first, then by a name
+// that differs only in letter case in the same folder; a file that exists is
+// read and written under its own name. (The overview picture lies in the
+// folder of each stage's video: Companion::kOverviewName.)
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,6 @@ inline constexpr const char* kStagesBak = "Stages.bak";
 inline constexpr const char* kIntro = "Intro.BMP";
 inline constexpr const char* kReadMe = "Read Me.txt";
 inline constexpr const char* kDefaultMap = "DefaultMap.BMP";
-inline constexpr const char* kOverView = "OverView.BMP";
 inline constexpr const char* kTimeTable = "tider.twr";
 inline constexpr const char* kLocationKml = "location.kml";
 inline constexpr const char* kAltData = "AltData.xls";

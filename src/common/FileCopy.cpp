@@ -17,7 +17,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 IoResult CopyWholeFile(const std::string& source, const std::string& destination) {
     FilePtr in(std::fopen(source.c_str(), "rb"));
-    if (!in) return IoResult::failure(ioErrorText("Cannot open file", source, errno));
+    if (!in) return IoResult::failure(ioErrorText(kCannotOpenFile, source, errno));
 
     // The copy grows under a temporary name and takes the destination's name
     // only when complete, so a copy cut short leaves nothing that looks done.
@@ -27,8 +27,7 @@ IoResult CopyWholeFile(const std::string& source, const std::string& destination
     for (;;) {
         const std::size_t got = std::fread(block, 1, sizeof block, in.get());
         if (got == 0) {
-            if (std::ferror(in.get()))
-                return IoResult::failure(ioErrorText("Cannot read file", source, errno));
+            if (std::ferror(in.get())) return IoResult::failure(ioErrorText(kCannotReadFile, source, errno));
             break;
         }
         if (IoResult r = out.write(std::string_view(block, got)); !r) return r;

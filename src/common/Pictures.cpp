@@ -17,7 +17,7 @@ QImage blank(int w, int h, QColor fill = Qt::transparent) {
 }
 
 QFont boldFont(int pixels) {
-    QFont f("DejaVu Sans");
+    QFont f(kTextFont);
     f.setPixelSize(pixels);
     f.setBold(true);
     return f;

@@ -1,11 +1,14 @@
 #pragma once
 // The main window's pictures, drawn at run time: icon bar icons and the maker's
-// logo. The playback pictures (flags, lamps, trip meter) are in PlaybackPictures.
+// logo. The playback controls' pictures (flags, lamps, trip meter) are in
+// views/PlaybackPictures.
 #include <QImage>
 
 namespace ralvio::Pictures {
 
 inline constexpr int kIconSize = 32;
+// The face of the texts drawn into the pictures.
+inline constexpr const char* kTextFont = "DejaVu Sans";
 
 // The icon bar's slots, left to right.
 enum class Icon {

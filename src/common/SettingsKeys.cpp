@@ -29,25 +29,38 @@ namespace {
 
 // The speed profile's top and the altitude plot's height differ between the
 // read defaults and the first-start values; both are kept as they are.
-const PlacementDefaults kPlacements[] = {
-    {"Form1", {0, 0, 836, 520}, Placement{0, 0, 836, 520}, true},
-    {"FrmSpeedProfile", {0, 620, 834, 80}, Placement{0, 630, 834, 80}, true},
-    {"FrmAltPlot", {0, 715, 839, 80}, Placement{0, 715, 839, 60}, true},
-    {"FrmOverView", {87, 46, 592, 542}, Placement{87, 46, 592, 542}, true},
-    {"FrmGPS", {845, 413, 430, 23}, Placement{845, 413, 430, 23}, true},
-    {"FrmNotes", {0, 573, 836, 28}, Placement{0, 573, 836, 28}, true},
-    {"FrmRoadBook", {844, 0, 428, 380}, Placement{844, 0, 428, 380}, true},
-    {"FrmStageMap", {845, 468, 427, 299}, Placement{845, 468, 427, 299}, true},
-    {"FrmCamera2", {845, 468, 427, 299}, std::nullopt, true},
-    {"FrmTrip1", {667, 78, 0, 0}, Placement{667, 78, 0, 0}, false},
+using W = WindowSection;
+
+constexpr PlacementDefaults row(W w, Placement read, std::optional<Placement> firstStart,
+                                bool sizeStored = true) {
+    return {w, sectionName(w), read, firstStart, sizeStored};
+}
+
+// In the order of WindowSection.
+constexpr PlacementDefaults kPlacements[kWindowSectionCount] = {
+    row(W::Main, {0, 0, 836, 520}, Placement{0, 0, 836, 520}),
+    row(W::SpeedProfile, {0, 620, 834, 80}, Placement{0, 630, 834, 80}),
+    row(W::AltPlot, {0, 715, 839, 80}, Placement{0, 715, 839, 60}),
+    row(W::OverView, {87, 46, 592, 542}, Placement{87, 46, 592, 542}),
+    row(W::Gps, {845, 413, 430, 23}, Placement{845, 413, 430, 23}),
+    row(W::Notes, {0, 573, 836, 28}, Placement{0, 573, 836, 28}),
+    row(W::RoadBook, {844, 0, 428, 380}, Placement{844, 0, 428, 380}),
+    row(W::StageMap, {845, 468, 427, 299}, Placement{845, 468, 427, 299}),
+    row(W::Camera2, {845, 468, 427, 299}, std::nullopt),
+    row(W::TripMeter, {667, 78, 0, 0}, Placement{667, 78, 0, 0}, false),
 };
+
+constexpr bool inEnumOrder() {
+    for (int i = 0; i < kWindowSectionCount; ++i)
+        if (static_cast<int>(kPlacements[i].window) != i) return false;
+    return true;
+}
+static_assert(inEnumOrder(), "the placement table follows WindowSection");
 
 }  // namespace
 
-const PlacementDefaults* placementDefaults(const std::string& section) {
-    for (const auto& p : kPlacements)
-        if (section == p.section) return &p;
-    return nullptr;
+const PlacementDefaults& placementDefaults(WindowSection window) {
+    return kPlacements[static_cast<int>(window)];
 }
 
 const PlacementDefaults* allPlacementDefaults(int* count) {
@@ -55,7 +68,8 @@ const PlacementDefaults* allPlacementDefaults(int* count) {
     return kPlacements;
 }
 
-Placement readPlacement(const PlacementDefaults& d) {
+Placement readPlacement(WindowSection window) {
+    const PlacementDefaults& d = placementDefaults(window);
     Placement p;
     p.left = ProfileFile::readInt(kRalvioIni, d.section, "Left", d.read.left);
     p.top = ProfileFile::readInt(kRalvioIni, d.section, "Top", d.read.top);
@@ -66,10 +80,11 @@ Placement readPlacement(const PlacementDefaults& d) {
     return p;
 }
 
-bool writePlacement(const char* section, const Placement& p, bool sizeStored) {
+bool writePlacement(WindowSection window, const Placement& p) {
+    const char* section = sectionName(window);
     bool ok = ProfileFile::writeInt(kRalvioIni, section, "Left", p.left);
     ok = ProfileFile::writeInt(kRalvioIni, section, "Top", p.top) && ok;
-    if (sizeStored) {
+    if (placementDefaults(window).sizeStored) {
         ok = ProfileFile::writeInt(kRalvioIni, section, "Width", p.width) && ok;
         ok = ProfileFile::writeInt(kRalvioIni, section, "Height", p.height) && ok;
     }

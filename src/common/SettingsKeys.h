@@ -7,6 +7,30 @@
 
 namespace ralvio::Settings {
 
+// The windows that keep their placement in Ralvio.ini, each in a section of
+// its own named after the window (also its objectName); in the order of the
+// placement table.
+enum class WindowSection {
+    Main,
+    SpeedProfile,
+    AltPlot,
+    OverView,
+    Gps,
+    Notes,
+    RoadBook,
+    StageMap,
+    Camera2,
+    TripMeter
+};
+inline constexpr int kWindowSectionCount = static_cast<int>(WindowSection::TripMeter) + 1;
+
+constexpr const char* sectionName(WindowSection window) {
+    constexpr const char* kNames[kWindowSectionCount] = {
+        "Form1",    "FrmSpeedProfile", "FrmAltPlot",  "FrmOverView", "FrmGPS",
+        "FrmNotes", "FrmRoadBook",     "FrmStageMap", "FrmCamera2",  "FrmTrip1"};
+    return kNames[static_cast<int>(window)];
+}
+
 struct IntKey {
     const char* section;
     const char* key;
@@ -44,7 +68,7 @@ inline constexpr IntKey kInterferenceThreshold{"Sound", "Threshold for display i
 inline constexpr BoolKey kFirstStart{"Common", "first_start", true};
 inline constexpr BoolKey kDeleteSearchPath{"System", "DeleteSearchPath", true};
 // Trip meter
-inline constexpr BoolKey kTripStayOnTop{"FrmTrip1", "StayOnTop", true};
+inline constexpr BoolKey kTripStayOnTop{sectionName(WindowSection::TripMeter), "StayOnTop", true};
 
 // Limits the setting commands apply.
 inline constexpr int32_t kMinUpdateInterval = 20;
@@ -68,19 +92,20 @@ struct Placement {
 };
 
 struct PlacementDefaults {
+    WindowSection window;
     const char* section;
     Placement read;                       // defaults when a key is missing
     std::optional<Placement> firstStart;  // written at the first start with measured data
     bool sizeStored = true;               // false for the trip meter (sized to its picture)
 };
 
-// The read defaults of a window section ("Form1", "FrmSpeedProfile", ...); nullptr when unknown.
-const PlacementDefaults* placementDefaults(const std::string& section);
+// The defaults of a window's section.
+const PlacementDefaults& placementDefaults(WindowSection window);
 // All of them, in the order of the placement table.
 const PlacementDefaults* allPlacementDefaults(int* count);
 
-Placement readPlacement(const PlacementDefaults& defaults);
+Placement readPlacement(WindowSection window);
 // Writes Left and Top, and Width and Height when the window stores its size.
-bool writePlacement(const char* section, const Placement& placement, bool sizeStored = true);
+bool writePlacement(WindowSection window, const Placement& placement);
 
 }  // namespace ralvio::Settings

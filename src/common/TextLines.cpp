@@ -63,14 +63,14 @@ std::string join(const std::vector<std::string_view>& lines) {
 IoResult readBytes(const std::string& path, std::string& bytes) {
     bytes.clear();
     FilePtr in(std::fopen(path.c_str(), "rb"));
-    if (!in) return IoResult::failure(ioErrorText("Cannot open file", path, errno));
+    if (!in) return IoResult::failure(ioErrorText(kCannotOpenFile, path, errno));
     char block[8192];
     for (;;) {
         const std::size_t got = std::fread(block, 1, sizeof block, in.get());
         bytes.append(block, got);
         if (got < sizeof block) break;
     }
-    if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", path, errno));
+    if (std::ferror(in.get())) return IoResult::failure(ioErrorText(kCannotReadFile, path, errno));
     return IoResult::success();
 }
 
@@ -95,7 +95,7 @@ IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size
     lines.clear();
     if (cut) *cut = false;
     FilePtr in(std::fopen(path.c_str(), "rb"));
-    if (!in) return IoResult::failure(ioErrorText("Cannot open file", path, errno));
+    if (!in) return IoResult::failure(ioErrorText(kCannotOpenFile, path, errno));
     std::string head;
     std::size_t lineEnds = 0;
     char block[8192];
@@ -107,7 +107,7 @@ IoResult readFirstLines(const std::string& path, std::size_t maxLines, std::size
         lineEnds += static_cast<std::size_t>(std::count(block, block + got, '\n'));
         head.append(block, got);
     }
-    if (std::ferror(in.get())) return IoResult::failure(ioErrorText("Cannot read file", path, errno));
+    if (std::ferror(in.get())) return IoResult::failure(ioErrorText(kCannotReadFile, path, errno));
     const bool more = std::fgetc(in.get()) != EOF;
     lines = split(head);
     // A line cut by the byte limit is left out, unless it is the only one.

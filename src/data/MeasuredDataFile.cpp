@@ -22,6 +22,8 @@ struct MeasuredDataFile::Impl {
 
 namespace {
 
+constexpr const char* kCannotOpen = "Cannot open measured data file";
+
 constexpr int64_t kRecordSize = static_cast<int64_t>(MeasuredDataRecord::kSize);
 
 void setError(std::string* error, const std::string& text) {
@@ -59,13 +61,13 @@ bool MeasuredDataFile::open(const std::string& path, std::string* error) {
         writable = false;
     }
     if (fd < 0) {
-        setError(error, errnoText("Cannot open measured data file", path));
+        setError(error, errnoText(kCannotOpen, path));
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) errno = EISDIR;
-        setError(error, errnoText("Cannot open measured data file", path));
+        setError(error, errnoText(kCannotOpen, path));
         ::close(fd);
         return false;
     }
@@ -150,7 +152,8 @@ bool MeasuredDataFile::readRange(int32_t first, int32_t n, MeasuredDataRecord* o
     const std::size_t wanted = static_cast<std::size_t>(n) * sizeof(MeasuredDataRecord);
     std::size_t got = 0;
     while (got < wanted) {
-        const ssize_t r = ::pread(d->fd, bytes + got, wanted - got, static_cast<off_t>(first) * kRecordSize + static_cast<off_t>(got));
+        const ssize_t r = ::pread(d->fd, bytes + got, wanted - got,
+                                  static_cast<off_t>(first) * kRecordSize + static_cast<off_t>(got));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;  // cut short behind our back
         got += static_cast<std::size_t>(r);

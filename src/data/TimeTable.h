@@ -13,7 +13,6 @@ struct StageRecord;
 
 class TimeTable {
 public:
-    static constexpr const char* kFileName = "tider.twr";
     static constexpr const char* kIllegalStartMessage = "Illegal start position. Set to 0";
 
     // Rebuilds the table from the data file and the stage; `message` receives

@@ -41,13 +41,14 @@ std::optional<std::string> ImportCommands::chooseVideoFile(const Import::VideoFi
 }
 
 int ImportCommands::selectedStageIndex() const {
-    return host_.view().selectedStageIndex();
+    return host_.state().selection.index;
 }
 
 // The list is filled again from Stages.def, which now ends with the new stage.
 void ImportCommands::addStageToList(const std::string& /*stageName*/, int index) {
     host_.view().showStageCaptions();
-    host_.view().selectStage(index);
+    host_.state().selection.select(index);
+    host_.view().showSelectedStage(index);
 }
 
 void ImportCommands::resetStageView() {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "commands/IconBar.h"
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/TextLines.h"
 #include "data/NotesFile.h"
 #include "notes/SoundLibrary.h"
@@ -19,7 +21,7 @@ void check(const AppState& state, SoundLibrary& library, UserDialogs& dialogs) {
     NotesFile notes;
     std::string error;
     if (!raceNotes || notesPath.empty()) {
-        dialogs.showMessage(kNoNotesMessage);
+        dialogs.showMessage(kNoNotesText);
         return;
     }
     if (!notes.open(notesPath, &error)) {
@@ -39,8 +41,7 @@ void check(const AppState& state, SoundLibrary& library, UserDialogs& dialogs) {
     }
 
     // An existing report is written under its own name.
-    std::string report = Companion::locate(kReportName, stage.eventFolder);
-    if (report.empty()) report = Companion::localPath(kReportName, stage.eventFolder);
+    const std::string report = EventFiles::path(stage.eventFolder, EventFiles::kMissingSounds);
     if (const IoResult written = TextLines::writeFile(report, lines); !written) {
         dialogs.showMessage(written.message);
         return;

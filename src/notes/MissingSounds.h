@@ -12,8 +12,6 @@ class UserDialogs;
 
 namespace MissingSounds {
 
-inline constexpr const char* kReportName = "MissingSounds.txt";
-inline constexpr const char* kNoNotesMessage = "No notes available for this stage";
 inline constexpr const char* kSomeMissingMessage = "Check file \"MissingSounds.txt\" for missing items";
 inline constexpr const char* kNoneMissingMessage = "No missing items";
 

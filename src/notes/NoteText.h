@@ -8,7 +8,6 @@
 
 namespace ralvio::NoteText {
 
-inline constexpr const char* kAscToAnsName = "AscToAns.txt";
 // Replacements per pair and text, and characters kept after each replacement.
 inline constexpr int kMaxReplacements = 100;
 inline constexpr std::size_t kKeptAfterReplacement = 100;

@@ -1,5 +1,6 @@
 #include "notes/NotesCommands.h"
 
+#include "commands/IconBar.h"
 #include "common/CompanionFiles.h"
 #include "common/SettingsKeys.h"
 #include "notes/MissingSounds.h"
@@ -41,7 +42,7 @@ NotesCommands::NotesCommands(CommandHost& host, NotesWindow& notes, NoteCalls& c
 void NotesCommands::showNotes() {
     if (state_.shell.shown.notes) {
         notes_.hide();
-        host_.setHint(kShowNotes, kShowNotesHint);
+        host_.setHint(kShowNotes, iconSlot(Pictures::Icon::ShowNotes).hint);
     } else {
         host_.setHint(kShowNotes, kHideNotesHint);
         notes_.show();

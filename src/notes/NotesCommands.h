@@ -15,8 +15,6 @@ class NotesWindow;
 class NotesCommands : public CommandSet {
 public:
     static constexpr const char* kNoNotesMessage = "No notes from Torva Inertia Based Notes System available";
-    static constexpr const char* kShowNotesHint =
-        "View notes from Torva Inertia Based Notes System for stage";
     static constexpr const char* kHideNotesHint = "Hide notes for stage";
 
     // Opens a document with the desktop's viewer (Shell::open unless replaced).

@@ -24,63 +24,64 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-NotesWindow::NotesWindow(AppState& state) : PlacedWindow("FrmNotes"), state_(state), follower_(state, *this) {
+NotesWindow::NotesWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::Notes), state_(state), follower_(state, *this) {
     setWindowTitle("Notes");
     resize(kDesignWidth, kDesignClientHeight);  // the design size, before the placement applies
 
-    lblNotes_ = new ReadingLabel<QLabel>("Notes", this);  // a new caption at every note
-    lblNotes_->setObjectName("LblNotes");
+    notesLine_ = new ReadingLabel<QLabel>("Notes", this);  // a new caption at every note
+    notesLine_->setObjectName("LblNotes");
     QFont font(Fonts::kTahoma);
     font.setBold(true);
     font.setPixelSize(21);
-    lblNotes_->setFont(font);
-    lblNotes_->move(kTickerLeft, tickerFontFor(kDesignClientHeight).top);
-    lblNotes_->adjustSize();
+    notesLine_->setFont(font);
+    notesLine_->move(kTickerLeft, tickerFontFor(kDesignClientHeight).top);
+    notesLine_->adjustSize();
 
-    lblMode_ = new ReadinessLabel(*this, state.ready.notes);
-    lblMode_->setReady(false);
-    lblSoundLib_ = hiddenLabel(this, "LblSoundLib", {});
+    readinessLabel_ = new ReadinessLabel(*this, state.ready.notes);
+    readinessLabel_->setReady(false);
+    soundLibraryLabel_ = hiddenLabel(this, "LblSoundLib", {});
     hiddenLabel(this, "LblNotesSoundsFile", SoundLibrary::kNotesDefinitions);
     hiddenLabel(this, "LblSystemSoundsFile", SoundLibrary::kSystemDefinitions);
     setSoundLibrary(QString::fromStdString(Settings::read(Settings::kSoundLib)));
     restorePlacement();
     reportShownIn(state.shell.shown.notes);
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
 }
 
 void NotesWindow::setSoundLibrary(const QString& folder) {
-    lblSoundLib_->setText(folder);
+    soundLibraryLabel_->setText(folder);
     state_.notes.soundLibrary = folder.toStdString();
 }
 
 int NotesWindow::tickerLeft() const {
-    return lblNotes_->x();
+    return notesLine_->x();
 }
 
 // The label sizes itself to its caption; this is the width it takes then.
 int NotesWindow::captionWidth(std::string_view caption) const {
     const QString text = TextCodec::fromWindows1252(std::string(caption));
-    const QMargins m = lblNotes_->contentsMargins();
-    const QRect bounds = lblNotes_->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
-                                                               Qt::AlignLeft | Qt::TextSingleLine, text);
-    return bounds.width() + m.left() + m.right() + 2 * lblNotes_->margin();
+    const QMargins m = notesLine_->contentsMargins();
+    const QRect bounds = notesLine_->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 10),
+                                                                Qt::AlignLeft | Qt::TextSingleLine, text);
+    return bounds.width() + m.left() + m.right() + 2 * notesLine_->margin();
 }
 
 void NotesWindow::showCaption(const std::string& caption) {
-    lblNotes_->setText(TextCodec::fromWindows1252(caption));
-    lblNotes_->adjustSize();
-    lblNotes_->show();
+    notesLine_->setText(TextCodec::fromWindows1252(caption));
+    notesLine_->adjustSize();
+    notesLine_->show();
 }
 
 // The font follows the height the window had before this resize.
 void NotesWindow::resizeEvent(QResizeEvent* event) {
     PlacedWindow::resizeEvent(event);
     const TickerFont f = tickerFontFor(heightBeforeResize_);
-    QFont font = lblNotes_->font();
+    QFont font = notesLine_->font();
     if (f.pixelSize > 0) font.setPixelSize(f.pixelSize);
-    lblNotes_->setFont(font);
-    lblNotes_->move(lblNotes_->x(), f.top);
-    lblNotes_->adjustSize();
+    notesLine_->setFont(font);
+    notesLine_->move(notesLine_->x(), f.top);
+    notesLine_->adjustSize();
     heightBeforeResize_ = event->size().height();
 }
 

@@ -26,10 +26,10 @@ public:
 
     explicit NotesWindow(AppState& state);
 
-    ReadinessLabel* lblMode() const { return lblMode_; }
-    QLabel* lblNotes() const { return lblNotes_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
+    QLabel* notesLine() const { return notesLine_; }
     // The sound library folder as the note calls use it (Sound/SoundLib).
-    QLabel* lblSoundLib() const { return lblSoundLib_; }
+    QLabel* soundLibraryLabel() const { return soundLibraryLabel_; }
     void setSoundLibrary(const QString& folder);
 
     NotesFollower& follower() { return follower_; }
@@ -55,9 +55,9 @@ private:
 
     AppState& state_;
     NotesFollower follower_;
-    QLabel* lblNotes_ = nullptr;
-    ReadinessLabel* lblMode_ = nullptr;
-    QLabel* lblSoundLib_ = nullptr;
+    QLabel* notesLine_ = nullptr;
+    ReadinessLabel* readinessLabel_ = nullptr;
+    QLabel* soundLibraryLabel_ = nullptr;
     int heightBeforeResize_ = kDesignClientHeight;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/CompanionFiles.h"
 #include "common/ErrorLog.h"
+#include "common/EventFiles.h"
 #include "common/TextLines.h"
 #include "notes/NoteText.h"
 #include "platform/Folders.h"
@@ -24,7 +25,7 @@ struct LibraryFile {
 };
 constexpr LibraryFile kLibraryFiles[] = {
     {"ERROR.WAV", "ERROR.WAV"},
-    {"Ralvio.RND", "Ralvio.RND"},
+    {SoundLibrary::kNotesDefinitions, SoundLibrary::kNotesDefinitions},
     {"Orv6.wav", "Orv6.WAV"},
     {"SndSys.rnd", "SndSys.RND"},
 };
@@ -50,7 +51,7 @@ std::string SoundLibrary::definitionsName(Definitions which) const {
 }
 
 std::string SoundLibrary::convertNoteText(const std::string& text) {
-    const std::string path = Companion::findExisting(Folders::programFolder() + NoteText::kAscToAnsName);
+    const std::string path = EventFiles::existing(Folders::programFolder(), EventFiles::kAscToAns);
     std::vector<std::string> lines;
     if (path.empty() || !TextLines::readFile(path, lines)) {
         dialogs_.showMessage(kAscToAnsMissing);

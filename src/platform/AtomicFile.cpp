@@ -99,14 +99,14 @@ IoResult Writer::open() {
     failed_ = false;
     // The system would see the name only up to a NUL byte: another file.
     if (path_.find('\0') != std::string::npos)
-        return IoResult::failure(ioErrorText("Cannot write file", path_, EINVAL));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, EINVAL));
     target_ = resolvedTarget(path_);
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return IoResult::failure(ioErrorText("Cannot write file", path_, EISDIR));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, EISDIR));
     if (exists && ::access(target_.c_str(), W_OK) != 0)
-        return IoResult::failure(ioErrorText("Cannot write file", path_, errno));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, errno));
 
     const std::string base = folderOf(target_) + "." + nameOf(target_) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -125,7 +125,7 @@ IoResult Writer::open() {
 }
 
 IoResult Writer::write(std::string_view bytes) {
-    if (fd_ < 0 || failed_) return IoResult::failure(ioErrorText("Cannot write file", path_, EBADF));
+    if (fd_ < 0 || failed_) return IoResult::failure(ioErrorText(kCannotWriteFile, path_, EBADF));
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -136,7 +136,7 @@ IoResult Writer::write(std::string_view bytes) {
             const int error = put < 0 ? errno : ENOSPC;
             failed_ = true;
             discard();
-            return IoResult::failure(ioErrorText("Cannot write file", path_, error));
+            return IoResult::failure(ioErrorText(kCannotWriteFile, path_, error));
         }
         p += put;
         left -= static_cast<std::size_t>(put);
@@ -145,25 +145,25 @@ IoResult Writer::write(std::string_view bytes) {
 }
 
 IoResult Writer::commit() {
-    if (fd_ < 0 || failed_) return IoResult::failure(ioErrorText("Cannot write file", path_, EBADF));
+    if (fd_ < 0 || failed_) return IoResult::failure(ioErrorText(kCannotWriteFile, path_, EBADF));
     // Space a file system promised at write() may still be refused at the flush
     // (delayed allocation, network and overlay file systems): check both.
     if (gCalls->fsync(fd_) != 0) {
         const int error = errno;
         discard();
-        return IoResult::failure(ioErrorText("Cannot write file", path_, error));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, error));
     }
     const int fd = fd_;
     fd_ = -1;
     if (gCalls->close(fd) != 0) {
         const int error = errno;
         discard();
-        return IoResult::failure(ioErrorText("Cannot write file", path_, error));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, error));
     }
     if (gCalls->rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int error = errno;
         discard();
-        return IoResult::failure(ioErrorText("Cannot write file", path_, error));
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path_, error));
     }
     temporary_.clear();
     syncFolder(folderOf(target_));

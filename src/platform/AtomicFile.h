@@ -55,7 +55,6 @@ public:
     void discard();
 
     // Where the bytes go until commit (empty before open).
-    const std::string& temporaryPath() const { return temporary_; }
 
 private:
     std::string path_;    // the name as given (used in messages)

@@ -1,6 +1,7 @@
 #pragma once
-// Modal message, confirmation and input boxes that block like the old ones.
-// Tests answer them through QApplication::activeModalWidget().
+// Modal message, confirmation and input boxes: each blocks until answered, so
+// the command that asks goes on with the answer. Tests answer them through
+// QApplication::activeModalWidget().
 #include <QString>
 
 class QWidget;

@@ -61,9 +61,9 @@ std::string programFolder() {
     return withSlash(overridden.empty() ? executableFolder() : overridden);
 }
 
-std::string errorLogFolder() {
+std::string errorLogFolder(std::string_view logName) {
     const std::string program = programFolder();
-    const std::string log = program + "ErrorLog.txt";
+    const std::string log = program + std::string(logName);
     const bool logWritable =
         !QFileInfo::exists(QString::fromStdString(log)) || ::access(log.c_str(), W_OK) == 0;
     if (writableFolder(program) && logWritable) return program;

@@ -12,6 +12,11 @@ struct IoResult {
     explicit operator bool() const { return ok; }
 };
 
+// What most file error messages start with.
+inline constexpr const char* kCannotOpenFile = "Cannot open file";
+inline constexpr const char* kCannotReadFile = "Cannot read file";
+inline constexpr const char* kCannotWriteFile = "Cannot write file";
+
 // "<what> \"<path>\": <reason of errno>", the form of every file error message.
 std::string ioErrorText(const std::string& what, const std::string& path, int error);
 

@@ -8,7 +8,8 @@
 //
 // A seek to t shows the frame that is on screen at t when playing through it
 // (the last one starting at or before t), and the position reads t until the
-// video plays on to a later frame, as the media control of old did. mpv's own
+// video plays on to a later frame: the record a jump goes to is then the one
+// shown, and the playback loop finds it again from the position. mpv's own
 // exact seek shows the first frame at or after t - 5 ms and reports that
 // frame's time, which puts a data record that lies inside a frame one frame
 // too late.

@@ -1,7 +1,8 @@
 #pragma once
 // Settings files (Ralvio.ini and the recording programs' ini files), opened,
-// read or written and closed again at every call, as the old settings service
-// did. A bare file name lives in the per-user config folder (Folders.h).
+// read or written and closed again at every call, so the recording programs
+// and a text editor may change them while Ralvio runs. A bare file name lives
+// in the per-user config folder (Folders.h).
 // Sections and keys are case-insensitive and may hold blanks and parentheses.
 #include <cstdint>
 #include <string>
@@ -14,8 +15,7 @@ std::string readString(const std::string& file, const std::string& section, cons
 int32_t readInt(const std::string& file, const std::string& section, const std::string& key,
                 int32_t defaultValue);
 // Any integer other than 0 is true; a non-number gives the default.
-bool readBool(const std::string& file, const std::string& section, const std::string& key,
-              bool defaultValue);
+bool readBool(const std::string& file, const std::string& section, const std::string& key, bool defaultValue);
 
 // Each write reaches the file at once; false when it could not be written.
 bool writeString(const std::string& file, const std::string& section, const std::string& key,

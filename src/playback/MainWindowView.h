@@ -53,9 +53,8 @@ public:
     virtual void takeFocus() = 0;
 
     // --- Stage list and loading --------------------------------------------------------
-    // The stage list's pick; -1 while a typed text names no stage.
-    virtual int selectedStageIndex() const = 0;
-    virtual void selectStage(int index) = 0;  // without running the pick's handler
+    // The stage list shows the selected stage (StageSelection), without running the pick's handler.
+    virtual void showSelectedStage(int index) = 0;
     // After a stage record was read: menu captions, window caption, stage list.
     virtual void showStageCaptions() = 0;
     virtual void showAvailability(const StageAvailability& available) = 0;

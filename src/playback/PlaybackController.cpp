@@ -91,7 +91,7 @@ void PlaybackController::setVideoVolume(MediaPlayer& player, int volume) {
 
 bool PlaybackController::readSelectedStage() {
     const StageFile::Result result =
-        StageFile::readStageRecord(app_.stage.eventFolder, view_.selectedStageIndex(), app_.stage.record);
+        StageFile::readStageRecord(app_.stage.eventFolder, app_.selection.index, app_.stage.record);
     if (!result.ok) {
         dialogs_.showMessage(result.message);
         return false;

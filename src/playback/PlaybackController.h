@@ -63,17 +63,17 @@ public:
     void startStageVideo();
     // TimerUpdateRate: the timer is off during the tick, so ticks never overlap.
     void tickTimerFired();
-    // One update of the loop (also run by goToRecord while paused).
+    // One update of the loop; goToRecord runs one after every jump, playing or not.
     void playbackTick();
     // TimerStartFF: ends the flag; while paused, moves 30 records on (limited to the
-    // last record) and back to repaint the picture.
+    // last record) and jumps to the record reached once more, so the picture repaints.
     void flagTimerFired();
 
     // currentTrip from the record, and the trip meter's reading.
     void showTrip();
     // Stage change: timers off, players closed, caption "&Play".
     void stopForStageChange();
-    // Reads the stage list's selection into the current stage (captions refreshed).
+    // Reads the selected stage (StageSelection) into the current stage (captions refreshed).
     // False when Stages.def could not be read; the message is shown.
     bool readSelectedStage();
 

@@ -19,9 +19,9 @@ namespace {
 
 // The windows whose first-start placement is written, in this order; the values
 // are those of the placement table.
-constexpr const char* kFirstStartOrder[] = {"Form1",      "FrmRoadBook",     "FrmNotes",
-                                            "FrmGPS",     "FrmOverView",     "FrmStageMap",
-                                            "FrmAltPlot", "FrmSpeedProfile", "FrmTrip1"};
+using W = Settings::WindowSection;
+constexpr W kFirstStartOrder[] = {W::Main,     W::RoadBook, W::Notes,        W::Gps,      W::OverView,
+                                  W::StageMap, W::AltPlot,  W::SpeedProfile, W::TripMeter};
 
 }  // namespace
 
@@ -56,8 +56,7 @@ void StageLoader::stagePicked() {
     resetStageView();
     instruments_.stagePicked();
     view_.hideSyncTools();
-    app_.roadBook.roadBookNextTrip = RoadBookCursor::kNothingFurther;
-    Settings::write(Settings::kItemIndex, view_.selectedStageIndex());
+    Settings::write(Settings::kItemIndex, app_.selection.index);
     loadStageRecord();
     updateNotesIcons();
     updatePrintedNotesIcon();
@@ -135,11 +134,11 @@ void StageLoader::updatePrintedNotesIcon() {
 }
 
 void StageLoader::writeFirstStartPlacements() {
-    for (const char* section : kFirstStartOrder) {
-        const Settings::PlacementDefaults* p = Settings::placementDefaults(section);
-        if (p == nullptr || !p->firstStart) continue;
-        Settings::writePlacement(section, *p->firstStart, p->sizeStored);
-        if (!p->sizeStored) Settings::write(Settings::kTripStayOnTop, true);
+    for (const W window : kFirstStartOrder) {
+        const Settings::PlacementDefaults& p = Settings::placementDefaults(window);
+        if (!p.firstStart) continue;
+        Settings::writePlacement(window, *p.firstStart);
+        if (!p.sizeStored) Settings::write(Settings::kTripStayOnTop, true);
     }
 }
 
@@ -152,9 +151,10 @@ void StageLoader::checkMeasuredDataFile() {
         return;
     }
     if (!app_.transport.startPending) return;
-    if (view_.selectedStageIndex() != 0) {
+    if (app_.selection.index != 0) {
         // The first stage's measured data is not looked for again.
-        view_.selectStage(0);
+        app_.selection.select(0);
+        view_.showSelectedStage(app_.selection.index);
         Settings::write(Settings::kItemIndex, 0);
         loadStageRecord();
         updateNotesIcons();
@@ -187,8 +187,8 @@ void StageLoader::updateStageMapIcon() {
     a.stageMap = true;
     showIcons();
     const std::string& folder = app_.stage.eventFolder;
-    const IoResult copied =
-        CopyWholeFile(EventFiles::path(folder, kDefaultMapName), Companion::localPath(picture, folder));
+    const IoResult copied = CopyWholeFile(EventFiles::path(folder, EventFiles::kDefaultMap),
+                                          Companion::localPath(picture, folder));
     if (!copied) dialogs_.showMessage(copied.message);
 }
 

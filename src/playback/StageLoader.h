@@ -17,7 +17,6 @@ class UserDialogs;
 class StageLoader {
 public:
     static constexpr const char* kNoDataMessage = "No data file available";
-    static constexpr const char* kDefaultMapName = "DefaultMap.BMP";
 
     StageLoader(AppState& app, PlaybackController& playback, MainWindowView& view, UserDialogs& dialogs,
                 Instruments& instruments);

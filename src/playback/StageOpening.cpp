@@ -1,6 +1,7 @@
 #include "playback/StageOpening.h"
 
 #include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "data/TripRules.h"
 #include "platform/UserDialogs.h"
 #include "session/AppState.h"
@@ -27,7 +28,7 @@ StageFiles locateStageFiles(const StageSession& stage) {
     files.video = locateStageFile(stage, video);
     files.measuredData = locateStageFile(stage, Companion::companionFile(video, Companion::kMeasuredData));
     files.notes = locateStageFile(stage, Companion::companionFile(video, Companion::kNotes));
-    files.timeTable = locatedOrLocal(stage, TimeTable::kFileName);
+    files.timeTable = locatedOrLocal(stage, EventFiles::kTimeTable);
     return files;
 }
 

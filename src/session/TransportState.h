@@ -33,10 +33,9 @@ struct TransportState {
     uint32_t tickOrigin = 0;      // tick count at which the WRC-pace clock stood at 0
     int32_t lastTickIndex = 0;    // dataIndex at the end of the previous tick
     int32_t flyingFinishIndex = 0;
-    bool wrcPaceOn = false;       // the record follows the time table, the video follows the record
-    int32_t syncOffsetMs = 0;     // ScrollBarSync: -10000..10000, 0 outside the sync tools
-    int32_t offsetAnchorMs = 0;   // video time kept in place by Linearize
-    bool startPending = false;    // the remembered stage is not opened yet after start-up
+    bool wrcPaceOn = false;     // the record follows the time table, the video follows the record
+    int32_t syncOffsetMs = 0;   // ScrollBarSync: -10000..10000, 0 outside the sync tools
+    bool startPending = false;  // the remembered stage is not opened yet after start-up
 
     bool hasData() const { return dataIndex >= 0; }
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The trip meter's two trips.
+// The trip meter's two trips, and how its window stands: framed or not, on top or not.
 #include <cstdint>
 
 namespace ralvio {
@@ -10,6 +10,8 @@ struct TripMeterState {
     int32_t trip2Base = 0;       // ... of Trip 2
     bool trip2Selected = true;   // the meter shows Trip 2
     bool tripLabelHeld = false;  // a trip button is held down: the reading stands still
+    bool framed = false;         // a single-line frame with the menu bar "Toggle \"Stay on top\""
+    bool staysOnTop = true;      // FrmTrip1/StayOnTop while the window lives
 };
 
 }  // namespace ralvio

@@ -7,8 +7,8 @@
 #include "catalogue/StageCaptions.h"
 #include "catalogue/StageFile.h"
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "platform/UserDialogs.h"
 #include "session/AppState.h"
 #include "shell/MainWindow.h"
 
@@ -23,16 +23,21 @@ QString text(const std::string& s) {
 // Filling and selecting is not a choice of the user: the stage list's pick
 // handler (connected to `activated`) does not run.
 void MainWindow::fillStageList(const std::vector<std::string>& names) {
-    const QSignalBlocker quiet(ui_.comboBox1);
-    ui_.comboBox1->clear();
-    ui_.comboBox1->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
+    const QSignalBlocker quiet(ui_.stageList);
+    ui_.stageList->clear();
+    ui_.stageList->addItems(TextCodec::fromWindows1252(names));  // one call: quick for long catalogues
+    state_.selection.list(static_cast<int32_t>(names.size()));
+    ui_.stageList->setCurrentIndex(state_.selection.index);
 }
 
+void MainWindow::selectRememberedStage() {
+    state_.selection.select(Settings::read(Settings::kItemIndex));
+    showSelectedStage(state_.selection.index);
+}
+
+// Captions of the settings and stage items, the window caption and the stage
+// list, from the settings file, the current stage and Stages.def.
 void MainWindow::showStageCaptions() {
-    refreshCaptionsAndStageList();
-}
-
-bool MainWindow::refreshCaptionsAndStageList() {
     menuItem(MenuItem::UpdateInterval)
         ->setText(text(StageCaptions::updateInterval(Settings::read(Settings::kImageUpdateInterval))));
     menuItem(MenuItem::AdvanceCallDistance)
@@ -53,14 +58,12 @@ bool MainWindow::refreshCaptionsAndStageList() {
     StageFile::Catalogue catalogue;
     const StageFile::Result read = StageFile::readCatalogue(state_.stage.eventFolder, catalogue);
     if (!read.ok) {
-        Dialogs::showMessage(text(read.message));
-        return false;
+        dialogs_.showMessage(read.message);
+        return;
     }
     setWindowTitle(TextCodec::fromWindows1252(StageCaptions::windowCaption(catalogue.eventName)));
     fillStageList(catalogue.stageNames);
-    const QSignalBlocker quiet(ui_.comboBox1);
-    ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
-    return true;
+    selectRememberedStage();
 }
 
 }  // namespace ralvio

@@ -61,14 +61,15 @@ bool isFile(const std::string& path) {
 }  // namespace
 
 bool present(const std::string& programFolder) {
-    return isFile(EventFiles::path(programFolder, kFileName));
+    return isFile(EventFiles::path(programFolder, EventFiles::kCopyList));
 }
 
 IoResult run(const std::string& programFolder, int* copied) {
     if (copied) *copied = 0;
     if (!present(programFolder)) return IoResult::success();
     std::vector<std::string> lines;
-    if (IoResult r = TextLines::readFile(EventFiles::path(programFolder, kFileName), lines); !r) return r;
+    if (IoResult r = TextLines::readFile(EventFiles::path(programFolder, EventFiles::kCopyList), lines); !r)
+        return r;
     std::vector<std::string> failures;
     std::size_t failed = 0;
     for (std::size_t i = 2; i + 1 < lines.size(); i += 2) {
@@ -88,7 +89,7 @@ IoResult run(const std::string& programFolder, int* copied) {
         }
     }
     if (failed == 0) return IoResult::success();
-    std::string message = "Some files of " + std::string(kFileName) + " could not be copied:";
+    std::string message = "Some files of " + std::string(EventFiles::kCopyList) + " could not be copied:";
     for (const std::string& f : failures) message += "\n" + f;
     if (failed > kFailuresNamed) message += "\nand " + std::to_string(failed - kFailuresNamed) + " more";
     return IoResult::failure(message);

@@ -9,8 +9,6 @@
 
 namespace ralvio::CopyList {
 
-inline constexpr const char* kFileName = "kopiebehov.txt";
-
 bool present(const std::string& programFolder);
 // Copies what the list asks for. A pair that cannot be copied (a destination
 // folder that does not exist, a full disk) does not stop the others: the

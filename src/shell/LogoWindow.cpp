@@ -14,13 +14,13 @@ LogoWindow::LogoWindow(bool& shown)
     setWindowTitle("Ralvio");
     const QString hint = QString("Ralvio, telephone %1").arg(kMakerTelephone);
     setToolTip(hint);
-    img_ = new QLabel(this);
-    img_->setObjectName("ImgTorvaLogga");
-    img_->setScaledContents(true);
-    img_->setPixmap(QPixmap::fromImage(Pictures::logo()));
-    img_->setGeometry(0, 0, 109, 57);
-    img_->setToolTip(hint);
-    setFixedSize(img_->size());
+    picture_ = new QLabel(this);
+    picture_->setObjectName("ImgTorvaLogga");
+    picture_->setScaledContents(true);
+    picture_->setPixmap(QPixmap::fromImage(Pictures::logo()));
+    picture_->setGeometry(0, 0, 109, 57);
+    picture_->setToolTip(hint);
+    setFixedSize(picture_->size());
     shown_ = false;
 }
 

@@ -14,14 +14,14 @@ class LogoWindow : public QWidget {
 public:
     // `shown` is the state's flag of this window being shown.
     explicit LogoWindow(bool& shown);
-    QLabel* imgTorvaLogga() const { return img_; }
+    QLabel* logoPicture() const { return picture_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QLabel* img_;
+    QLabel* picture_;
     bool& shown_;
 };
 

@@ -13,15 +13,16 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "commands/IconBar.h"
 #include "common/SettingsKeys.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlaybackController.h"
-#include "playback/PlaybackPictures.h"
 #include "playback/StageLoader.h"
 #include "playback/VideoArea.h"
 #include "session/AppState.h"
 #include "shell/LogoWindow.h"
 #include "shell/WindowCommandHost.h"
+#include "views/PlaybackPictures.h"
 #include "widgets/Fonts.h"
 #include "widgets/OwnBackground.h"
 #include "widgets/PictureControl.h"
@@ -84,33 +85,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-struct SlotText {
-    const char* name;
-    const char* hint;
-    const char* noHint;
-};
-
-// Icon bar slots: available icon "Img<name>", not-available icon "Img<name>No".
-constexpr SlotText kSlots[Pictures::kIconCount] = {
-    {"OverView", "Over view map for all stages", "No over view map of stages available for this event"},
-    {"StageMap", "Click to se a map for current stage", "No map available for this stage"},
-    {"NotesSound", "Toggle sound for notes ON", "Toggle sound for notes OFF"},
-    {"ShowNotes", "View notes from Torva Inertia Based Notes System for stage",
-     "No notes available for this stage"},
-    {"GPS", "View GPS data for current position", "No GPS data available for current position"},
-    {"RoadBook", "Show road book information for stage", "No road book information available for this stage"},
-    {"ShowPrintedNotes", "View notes  from Torva Inertia Based Notes System",
-     "No notes available for this stage"},
-    {"SpeedProfile", "Show speed profile", "No speed profile available"},
-    {"Altplot", "View altitude plot of stage", "No altitude plot of stage available"},
-    {"Google", "Open Google Earth trace , color coded for speed", "No Google Earth trace  available"},
-    {"GoToGoogle", "Go to current location in Google Earth", "No Google Earth coordinates available"},
-};
-
 }  // namespace
 
-MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
-    setObjectName("Form1");
+MainWindow::MainWindow(AppState& state, UserDialogs& dialogs)
+    : QMainWindow(nullptr), state_(state), dialogs_(dialogs) {
+    setObjectName(Settings::sectionName(Settings::WindowSection::Main));
     setWindowTitle("Ralvio video");
     // The design places were made for an 11-pixel Tahoma; a wider face would not fit them.
     QFont small = font();
@@ -122,12 +101,12 @@ MainWindow::MainWindow(AppState& state) : QMainWindow(nullptr), state_(state) {
     connect(ui_.openStageTimer, &QTimer::timeout, this, &MainWindow::openStageTimerFired);
     setClientSize(836, 520);
     // The speed changes with the records: up to the group's frame, in its own background.
-    PaintOwnBackground(ui_.lblSpeedEstimate, speedRoom());
+    PaintOwnBackground(ui_.speedReading, speedRoom());
 }
 
 QRect MainWindow::speedRoom() const {
-    return QRect(ui_.lblSpeedEstimate->pos(),
-                 QPoint(ui_.gbEstimatedSpeedOfaWRC->width() - 4, ui_.lblSpeedEstimate->geometry().bottom()));
+    return QRect(ui_.speedReading->pos(),
+                 QPoint(ui_.speedGroup->width() - 4, ui_.speedReading->geometry().bottom()));
 }
 
 MainWindow::~MainWindow() {
@@ -138,29 +117,30 @@ void MainWindow::createControls() {
     auto* client = new ClientArea(this, [this] { layOut(); });
     setCentralWidget(client);
 
-    ui_.comboBox1 = new QComboBox(client);
-    ui_.comboBox1->setObjectName("ComboBox1");
-    ui_.comboBox1->setEditable(true);
-    ui_.comboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ui_.comboBox1->setMaxVisibleItems(12);
-    ui_.comboBox1->setGeometry(0, 0, 313, ui_.comboBox1->sizeHint().height());
-    ui_.comboBox1->setToolTip("Select a stage");
+    ui_.stageList = new QComboBox(client);
+    ui_.stageList->setObjectName("ComboBox1");
+    ui_.stageList->setEditable(true);
+    ui_.stageList->setInsertPolicy(QComboBox::NoInsert);
+    ui_.stageList->setMaxVisibleItems(12);
+    ui_.stageList->setGeometry(0, 0, 313, ui_.stageList->sizeHint().height());
+    ui_.stageList->setToolTip("Select a stage");
 
     createIconBar(client);
 
     // MediaPlayer1 draws into it once the playback is bound.
-    ui_.animate1 = new VideoWidget(client);
-    ui_.animate1->setObjectName("Animate1");
-    ui_.animate1->setGeometry(180, 30, 651, 485);
+    ui_.videoArea = new VideoWidget(client);
+    ui_.videoArea->setObjectName("Animate1");
+    ui_.videoArea->setGeometry(180, 30, 651, 485);
 
-    ui_.imgIntro = new QLabel(client);
-    ui_.imgIntro->setObjectName("ImgIntro");
-    ui_.imgIntro->setScaledContents(true);
-    ui_.imgIntro->setGeometry(180, 30, 0, 0);
-    ui_.imgIntro->hide();
+    ui_.introPicture = new QLabel(client);
+    ui_.introPicture->setObjectName("ImgIntro");
+    ui_.introPicture->setScaledContents(true);
+    ui_.introPicture->setGeometry(180, 30, 0, 0);
+    ui_.introPicture->hide();
 
-    for (auto [ptr, name, picture] : {std::tuple{&ui_.imgStart, "ImgStart", StartFlagPicture()},
-                                      std::tuple{&ui_.imgFF, "ImgFF", FlyingFinishFlagPicture()}}) {
+    for (auto [ptr, name, picture] :
+         {std::tuple{&ui_.startFlag, "ImgStart", StartFlagPicture()},
+          std::tuple{&ui_.flyingFinishFlag, "ImgFF", FlyingFinishFlagPicture()}}) {
         auto* flag = new QLabel(client);
         flag->setObjectName(name);
         flag->setScaledContents(true);
@@ -172,12 +152,12 @@ void MainWindow::createControls() {
 
     createLeftColumn(client);
 
-    ui_.listBox1 = new QListWidget(client);
-    ui_.listBox1->setObjectName("ListBox1");
-    ui_.listBox1->setGeometry(183, 30, 391, 107);
-    ui_.listBox1->hide();
+    ui_.descriptionList = new QListWidget(client);
+    ui_.descriptionList->setObjectName("ListBox1");
+    ui_.descriptionList->setGeometry(183, 30, 391, 107);
+    ui_.descriptionList->hide();
 
-    ui_.lblProgramLib = makeLabel(client, "LblProgramLib", "", 0, 0);
+    ui_.programFolderLabel = makeLabel(client, "LblProgramLib", "", 0, 0);
 
     for (auto [ptr, name, ms] :
          {std::tuple{&ui_.tickTimer, "TimerUpdateRate", 20}, std::tuple{&ui_.flagTimer, "TimerStartFF", 100},
@@ -189,28 +169,28 @@ void MainWindow::createControls() {
     }
 
     // The icons reach a little below the top of the video area: keep them over it.
-    ui_.imgNotesSoundNotPresent->raise();
+    ui_.notesSoundNotPresent->raise();
     for (IconSlot& slot : ui_.icons) {
         slot.unavailable->raise();
         slot.available->raise();
     }
 
-    ui_.openDialog1 = new QFileDialog(this);
-    ui_.openDialog1->setObjectName("OpenDialog1");
-    ui_.openDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    ui_.openDialog1->setFileMode(QFileDialog::ExistingFile);
-    ui_.openDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    ui_.openDialog = new QFileDialog(this);
+    ui_.openDialog->setObjectName("OpenDialog1");
+    ui_.openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    ui_.openDialog->setFileMode(QFileDialog::ExistingFile);
+    ui_.openDialog->setAcceptMode(QFileDialog::AcceptOpen);
 }
 
 void MainWindow::createIconBar(QWidget* client) {
     for (int i = 0; i < Pictures::kIconCount; ++i) {
         const auto which = static_cast<Pictures::Icon>(i);
-        const SlotText& text = kSlots[i];
+        const IconSlotText& text = iconSlot(which);
         // Created bottom to top: the available icon lies over the not-available one.
         if (which == Pictures::Icon::NotesSound) {
-            ui_.imgNotesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
-            ui_.imgNotesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
-            WindowCommandHost::awaitCommand(ui_.imgNotesSoundNotPresent, "No notes sound present");
+            ui_.notesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
+            ui_.notesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
+            WindowCommandHost::awaitCommand(ui_.notesSoundNotPresent, kNotesSoundNotPresentHint);
         }
         const QByteArray name = QByteArray("Img") + text.name;
         auto* no = new PictureControl((name + "No").constData(), client);
@@ -226,24 +206,23 @@ void MainWindow::createIconBar(QWidget* client) {
 
 void MainWindow::createLeftColumn(QWidget* client) {
     auto& u = ui_;
-    u.gbEstimatedSpeedOfaWRC = new QGroupBox("Estimated speed of a WRC", client);
-    u.gbEstimatedSpeedOfaWRC->setObjectName("GBEstimatedSpeedOfaWRC");
-    u.gbEstimatedSpeedOfaWRC->setGeometry(8, 27, 169, 62);
-    u.gbEstimatedSpeedOfaWRC->setFont(withStyle(u.gbEstimatedSpeedOfaWRC->font(), true));
-    u.gbEstimatedSpeedOfaWRC->hide();
-    u.lblSpeedEstimate = makeReading(u.gbEstimatedSpeedOfaWRC, "LblSpeedEstimate", "0", 16, 22);
-    u.lblSpeedEstimate->setFont(withStyle(u.lblSpeedEstimate->font(), true, 32, Fonts::kArial));
-    u.lblSpeedEstimate->setToolTip("Shows estimated speed at current location for a WRC");
-    u.lblSpeedEstimate->adjustSize();
+    u.speedGroup = new QGroupBox("Estimated speed of a WRC", client);
+    u.speedGroup->setObjectName("GBEstimatedSpeedOfaWRC");
+    u.speedGroup->setGeometry(8, 27, 169, 62);
+    u.speedGroup->setFont(withStyle(u.speedGroup->font(), true));
+    u.speedGroup->hide();
+    u.speedReading = makeReading(u.speedGroup, "LblSpeedEstimate", "0", 16, 22);
+    u.speedReading->setFont(withStyle(u.speedReading->font(), true, 32, Fonts::kArial));
+    u.speedReading->setToolTip("Shows estimated speed at current location for a WRC");
+    u.speedReading->adjustSize();
 
-    u.lblThrottle = makeLabel(client, "LblThrottle", "Throttle", 8, 95);
-    u.lblThrottle->setFont(withStyle(u.lblThrottle->font(), true));
-    u.lblThrottle->adjustSize();
+    u.throttleCaption = makeLabel(client, "LblThrottle", "Throttle", 8, 95);
+    u.throttleCaption->setFont(withStyle(u.throttleCaption->font(), true));
+    u.throttleCaption->adjustSize();
     const char* lampHint = "Green= Full, Yellow=Medium, Red=Brake";
-    for (auto [ptr, name, lamp] :
-         {std::tuple{&u.imgThrottleGreen, "ImgThrottleGreen", ThrottleLamp::Green},
-          std::tuple{&u.imgThrottleYellow, "ImgThrottleYellow", ThrottleLamp::Yellow},
-          std::tuple{&u.imgTrottleRed, "ImgTrottleRed", ThrottleLamp::Red}}) {
+    for (auto [ptr, name, lamp] : {std::tuple{&u.greenLamp, "ImgThrottleGreen", ThrottleLamp::Green},
+                                   std::tuple{&u.yellowLamp, "ImgThrottleYellow", ThrottleLamp::Yellow},
+                                   std::tuple{&u.redLamp, "ImgTrottleRed", ThrottleLamp::Red}}) {
         auto* img = new PictureControl(name, client);
         img->setPicture(ThrottleLampPicture(lamp));
         img->setGeometry(20, 107, 30, 30);
@@ -252,75 +231,77 @@ void MainWindow::createLeftColumn(QWidget* client) {
         *ptr = img;
     }
 
-    u.lblAdvanceNoteCall = makeLabel(client, "LblAdvanceNoteCall", "Advance call (s)", 82, 95);
-    u.lblAdvanceNoteCall->setFont(withStyle(u.lblAdvanceNoteCall->font(), true));
-    u.lblAdvanceNoteCall->setToolTip("Time to advance call of note");
-    u.lblAdvanceNoteCall->adjustSize();
-    u.imgAdvance = new PictureControl("ImgAdvance", client);
-    u.imgAdvance->setPicture(AdvanceBarPicture());
-    u.imgAdvance->setScaledContents(true);
-    u.imgAdvance->setGeometry(71, 114, 100, 25);
-    u.imgAdvance->hide();
+    u.advanceCallCaption = makeLabel(client, "LblAdvanceNoteCall", "Advance call (s)", 82, 95);
+    u.advanceCallCaption->setFont(withStyle(u.advanceCallCaption->font(), true));
+    u.advanceCallCaption->setToolTip("Time to advance call of note");
+    u.advanceCallCaption->adjustSize();
+    u.advanceBar = new PictureControl("ImgAdvance", client);
+    u.advanceBar->setPicture(AdvanceBarPicture());
+    u.advanceBar->setScaledContents(true);
+    u.advanceBar->setGeometry(71, 114, 100, 25);
+    u.advanceBar->hide();
 
-    u.btnSync = makeButton(client, "BtnSync", "Set first video position", {8, 112, 169, 25}, false);
-    u.btnSync->hide();
+    u.syncButton = makeButton(client, "BtnSync", "Set first video position", {8, 112, 169, 25}, false);
+    u.syncButton->hide();
 
-    u.lblTotTime1 = makeReading(client, "LblTotTime1", "Total time", 8, 143);
-    u.lblTotTime1->setFont(withStyle(u.lblTotTime1->font(), false, 16, Fonts::kArial));
-    u.lblTotTime1->adjustSize();
-    u.lblTotTime = makeReading(client, "LblTotTime", "0", 82, 143);
-    u.lblTotTime->setFont(withStyle(u.lblTotTime->font(), true, 16, Fonts::kArial));
-    u.lblTotTime->setToolTip("Estimated time for a WRC");
-    u.lblTotTime->adjustSize();
+    u.totalTimeCaption = makeReading(client, "LblTotTime1", "Total time", 8, 143);
+    u.totalTimeCaption->setFont(withStyle(u.totalTimeCaption->font(), false, 16, Fonts::kArial));
+    u.totalTimeCaption->adjustSize();
+    u.totalTimeValue = makeReading(client, "LblTotTime", "0", 82, 143);
+    u.totalTimeValue->setFont(withStyle(u.totalTimeValue->font(), true, 16, Fonts::kArial));
+    u.totalTimeValue->setToolTip("Estimated time for a WRC");
+    u.totalTimeValue->adjustSize();
 
-    u.btnSetOffset = makeButton(client, "BtnSetOffset", "Set offset", {8, 143, 57, 34}, false);
-    u.btnSetOffset->hide();
-    u.btnSetLinearize = makeButton(client, "BtnSetLinearize", "Linearize", {97, 143, 80, 34}, false);
-    u.btnSetLinearize->hide();
+    u.setOffsetButton = makeButton(client, "BtnSetOffset", "Set offset", {8, 143, 57, 34}, false);
+    u.setOffsetButton->hide();
+    u.linearizeButton = makeButton(client, "BtnSetLinearize", "Linearize", {97, 143, 80, 34}, false);
+    u.linearizeButton->hide();
 
-    u.scrollBarSync = new QScrollBar(Qt::Horizontal, client);
-    u.scrollBarSync->setObjectName("ScrollBarSync");
-    u.scrollBarSync->setGeometry(8, 183, 169, 17);
-    u.scrollBarSync->setRange(-10000, 10000);
-    u.scrollBarSync->setSingleStep(10);
-    u.scrollBarSync->setPageStep(100);
-    u.scrollBarSync->hide();
+    u.syncBar = new QScrollBar(Qt::Horizontal, client);
+    u.syncBar->setObjectName("ScrollBarSync");
+    u.syncBar->setGeometry(8, 183, 169, 17);
+    u.syncBar->setRange(-10000, 10000);
+    u.syncBar->setSingleStep(10);
+    u.syncBar->setPageStep(100);
+    u.syncBar->hide();
 
-    u.lblSyncTime = makeLabel(client, "LblSyncTime", "", 8, 206);
-    u.lblSyncTime->setFont(withStyle(u.lblSyncTime->font(), true, 16));
+    u.syncTimeLabel = makeLabel(client, "LblSyncTime", "", 8, 206);
+    u.syncTimeLabel->setFont(withStyle(u.syncTimeLabel->font(), true, 16));
 
-    u.lblPos1 = makeLabel(client, "LblPos1", "Position", 8, 232);
-    u.lblPos = makeLabel(client, "LblPos", "0", 82, 232);
-    u.lblStep = makeLabel(client, "LblStep", "Step", 8, 252);
-    u.edStep = new QLineEdit("1", client);
-    u.edStep->setObjectName("EdStep");
-    u.edStep->setGeometry(82, 250, 40, 21);
-    u.edStep->hide();
-    u.lblFileLength = makeLabel(client, "LblFileLength", "", 8, 276);
-    u.lblStartTime = makeLabel(client, "LblStartTime", "", 8, 296);
-    u.lblX = makeLabel(client, "lblX", "", 8, 316);
-    u.lblY = makeLabel(client, "lblY", "", 8, 336);
+    u.positionCaption = makeLabel(client, "LblPos1", "Position", 8, 232);
+    u.positionValue = makeLabel(client, "LblPos", "0", 82, 232);
+    u.stepCaption = makeLabel(client, "LblStep", "Step", 8, 252);
+    u.stepField = new QLineEdit("1", client);
+    u.stepField->setObjectName("EdStep");
+    u.stepField->setGeometry(82, 250, 40, 21);
+    u.stepField->hide();
+    u.fileLengthLabel = makeLabel(client, "LblFileLength", "", 8, 276);
+    u.startTimeLabel = makeLabel(client, "LblStartTime", "", 8, 296);
+    u.xLabel = makeLabel(client, "lblX", "", 8, 316);
+    u.yLabel = makeLabel(client, "lblY", "", 8, 336);
 
-    u.btnReverse = makeButton(client, "BtnReverse", "Reverse", {8, 384, 170, 21}, false);
-    u.btnReverse->hide();  // never shown: its place anchors the road-ahead view
-    u.btnMinus100 =
-        makeButton(client, "BtnMinus100", "&-100", {8, 411, 42, 25}, true, "Jump position 100 back");
-    u.btnMinus10 = makeButton(client, "BtnMinus10", "-10", {56, 411, 35, 25}, true, "Jump position 10 back");
-    u.btnPlus10 = makeButton(client, "BtnPlus10", "+10", {98, 412, 32, 25}, true, "Jump position 10 ahead");
-    u.btnPlus100 =
-        makeButton(client, "BtnPlus100", "&+100", {136, 412, 41, 25}, true, "Jump position 100 ahead");
-    u.btnGoToPos =
-        makeButton(client, "BtnGoToPos", "Go to &pos", {8, 442, 80, 25}, true, "Jump to any position");
-    u.btnGoToStart =
-        makeButton(client, "BtnGoToStart", "Go to &start", {98, 443, 80, 25}, true, "Jump to start position");
-    for (QPushButton* b :
-         {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100, u.btnGoToPos, u.btnGoToStart})
-        b->hide();
-    u.btnPlay =
+    u.reverseButton = makeButton(client, "BtnReverse", "Reverse", {8, 384, 170, 21}, false);
+    u.reverseButton->hide();  // never shown: its place anchors the road-ahead view
+    // The jump buttons, hidden until a stage with data is shown.
+    for (auto [button, name, caption, place, hint] :
+         {std::tuple{&u.back100Button, "BtnMinus100", "&-100", QRect(8, 411, 42, 25),
+                     "Jump position 100 back"},
+          std::tuple{&u.back10Button, "BtnMinus10", "-10", QRect(56, 411, 35, 25), "Jump position 10 back"},
+          std::tuple{&u.ahead10Button, "BtnPlus10", "+10", QRect(98, 412, 32, 25), "Jump position 10 ahead"},
+          std::tuple{&u.ahead100Button, "BtnPlus100", "&+100", QRect(136, 412, 41, 25),
+                     "Jump position 100 ahead"},
+          std::tuple{&u.goToPositionButton, "BtnGoToPos", "Go to &pos", QRect(8, 442, 80, 25),
+                     "Jump to any position"},
+          std::tuple{&u.goToStartButton, "BtnGoToStart", "Go to &start", QRect(98, 443, 80, 25),
+                     "Jump to start position"}}) {
+        *button = makeButton(client, name, caption, place, true, hint);
+        (*button)->hide();
+    }
+    u.playButton =
         makeButton(client, "BtnPlay", playButtonCaption(state_.transport.playState), {8, 474, 80, 25}, true);
 
-    for (auto [ptr, name, on] : {std::tuple{&u.imgWRCpaceOut, "ImgWRCpaceOut", false},
-                                 std::tuple{&u.imgWRCpaceIn, "ImgWRCpaceIn", true}}) {
+    for (auto [ptr, name, on] : {std::tuple{&u.wrcPaceOffSwitch, "ImgWRCpaceOut", false},
+                                 std::tuple{&u.wrcPaceOnSwitch, "ImgWRCpaceIn", true}}) {
         auto* img = new PictureControl(name, client);
         img->setPicture(WrcPacePicture(on));
         img->setScaledContents(true);
@@ -331,7 +312,7 @@ void MainWindow::createLeftColumn(QWidget* client) {
 }
 
 void MainWindow::layoutIconBar() {
-    QWidget* before = ui_.comboBox1;
+    QWidget* before = ui_.stageList;
     int top = 2;
     for (int i = 0; i < Pictures::kIconCount; ++i) {
         IconSlot& slot = ui_.icons[i];
@@ -339,7 +320,7 @@ void MainWindow::layoutIconBar() {
         if (i > 0) top = before->y();
         slot.available->move(left, top);
         slot.unavailable->move(left, top);
-        if (i == static_cast<int>(Pictures::Icon::NotesSound)) ui_.imgNotesSoundNotPresent->move(left, top);
+        if (i == static_cast<int>(Pictures::Icon::NotesSound)) ui_.notesSoundNotPresent->move(left, top);
         // Slots 9 and 10 are measured from the available icon of the slot before.
         const bool fromAvailable = i == static_cast<int>(Pictures::Icon::SpeedProfile) ||
                                    i == static_cast<int>(Pictures::Icon::AltPlot);
@@ -364,39 +345,40 @@ void MainWindow::layOut() {
     const QSize client = clientSize();  // also right before the window is first laid out
     const int ch = client.height();
     auto& u = ui_;
-    u.btnPlay->move(u.btnPlay->x(), ch - u.btnPlay->height() - 5);
-    for (QWidget* w : {static_cast<QWidget*>(u.imgWRCpaceIn), static_cast<QWidget*>(u.imgWRCpaceOut)})
+    u.playButton->move(u.playButton->x(), ch - u.playButton->height() - 5);
+    for (QWidget* w : {static_cast<QWidget*>(u.wrcPaceOnSwitch), static_cast<QWidget*>(u.wrcPaceOffSwitch)})
         w->move(w->x(), ch - w->height() - 5);
-    const int posTop = u.btnPlay->y() - u.btnPlay->height() - 5;
-    u.btnGoToPos->move(u.btnGoToPos->x(), posTop);
-    u.btnGoToStart->move(u.btnGoToStart->x(), posTop);
-    const int jumpTop = u.btnGoToPos->y() - u.btnMinus10->height() - 5;
-    for (QPushButton* b : {u.btnMinus10, u.btnPlus10, u.btnMinus100, u.btnPlus100}) b->move(b->x(), jumpTop);
-    u.btnReverse->move(u.btnReverse->x(), u.btnPlus100->y() - u.btnReverse->height() - 5);
+    const int posTop = u.playButton->y() - u.playButton->height() - 5;
+    u.goToPositionButton->move(u.goToPositionButton->x(), posTop);
+    u.goToStartButton->move(u.goToStartButton->x(), posTop);
+    const int jumpTop = u.goToPositionButton->y() - u.back10Button->height() - 5;
+    for (QPushButton* b : {u.back10Button, u.ahead10Button, u.back100Button, u.ahead100Button})
+        b->move(b->x(), jumpTop);
+    u.reverseButton->move(u.reverseButton->x(), u.ahead100Button->y() - u.reverseButton->height() - 5);
 
     LayoutGeometry& layout = state_.layout;
-    layout.curveOriginX = (u.btnMinus100->x() + u.btnMinus100->width() + u.btnPlus100->x()) / 2;
-    layout.curveOriginY = u.btnReverse->y() - 6;
-    layout.roadAheadTopY = u.lblTotTime->y() + u.lblTotTime->height();
+    layout.curveOriginX = (u.back100Button->x() + u.back100Button->width() + u.ahead100Button->x()) / 2;
+    layout.curveOriginY = u.reverseButton->y() - 6;
+    layout.roadAheadTopY = u.totalTimeValue->y() + u.totalTimeValue->height();
 
     // The video area reaches below the client area by the share of the picture to hide.
-    u.animate1->setGeometry(videoAreaFor(client, state_.stage.record.hideLowerPercent));
+    u.videoArea->setGeometry(videoAreaFor(client, state_.stage.record.hideLowerPercent));
 
     if (state_.transport.playState != PlayState::Play) showLogo();
-    if (video_) video_->setDisplayRect(0, 0, u.animate1->width(), u.animate1->height());
+    if (video_) video_->setDisplayRect(0, 0, u.videoArea->width(), u.videoArea->height());
 
-    const QRect area = u.animate1->geometry();
-    const QPoint flagAt((area.width() - u.imgStart->width()) / 2 + area.left(),
-                        (area.height() - u.imgStart->height()) / 2 + area.top());
-    u.imgStart->move(flagAt);
-    u.imgFF->move(flagAt);
+    const QRect area = u.videoArea->geometry();
+    const QPoint flagAt((area.width() - u.startFlag->width()) / 2 + area.left(),
+                        (area.height() - u.startFlag->height()) / 2 + area.top());
+    u.startFlag->move(flagAt);
+    u.flyingFinishFlag->move(flagAt);
 }
 
 void MainWindow::placeLogoWindow() {
     if (!logo_) return;
     const QRect frame = frameGeometry();
     const int top = frame.top() + frame.height() - logo_->height() - 5;
-    const int left = frame.left() + frame.width() - logo_->imgTorvaLogga()->width() - 5;
+    const int left = frame.left() + frame.width() - logo_->logoPicture()->width() - 5;
     logo_->move(left, top);
 }
 
@@ -404,7 +386,7 @@ void MainWindow::prepareToClose() {
     state_.shell.closing = true;
     setWindowTitle("Quit");
     const QSize client = clientSize();
-    Settings::writePlacement("Form1", {x(), y(), client.width(), client.height()});
+    Settings::writePlacement(Settings::WindowSection::Main, {x(), y(), client.width(), client.height()});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

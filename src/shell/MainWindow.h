@@ -35,6 +35,7 @@ class MediaPlayer;
 class PictureControl;
 class PlaybackController;
 class StageLoader;
+class UserDialogs;
 
 // Icon bar slots in order; each has an available and a not-available picture.
 struct IconSlot {
@@ -42,65 +43,67 @@ struct IconSlot {
     PictureControl* unavailable = nullptr;
 };
 
+// The controls by what they are; each carries its name of the design as its objectName.
 struct MainControls {
-    QComboBox* comboBox1 = nullptr;  // stage list
+    QComboBox* stageList = nullptr;
     std::array<IconSlot, Pictures::kIconCount> icons{};
-    PictureControl* imgNotesSoundNotPresent = nullptr;
+    PictureControl* notesSoundNotPresent = nullptr;
 
-    QWidget* animate1 = nullptr;  // video area
-    QLabel* imgIntro = nullptr;
-    QLabel* imgStart = nullptr;
-    QLabel* imgFF = nullptr;
+    QWidget* videoArea = nullptr;  // MediaPlayer1 draws into it
+    QLabel* introPicture = nullptr;
+    QLabel* startFlag = nullptr;
+    QLabel* flyingFinishFlag = nullptr;
 
-    QPushButton* btnPlay = nullptr;
-    QPushButton* btnGoToPos = nullptr;
-    QPushButton* btnGoToStart = nullptr;
-    QPushButton* btnMinus100 = nullptr;
-    QPushButton* btnMinus10 = nullptr;
-    QPushButton* btnPlus10 = nullptr;
-    QPushButton* btnPlus100 = nullptr;
-    QPushButton* btnReverse = nullptr;
-    PictureControl* imgWRCpaceIn = nullptr;
-    PictureControl* imgWRCpaceOut = nullptr;
-    QLabel* lblPos = nullptr;
-    QLabel* lblPos1 = nullptr;
-    QLabel* lblStep = nullptr;
-    QLabel* lblTotTime1 = nullptr;
-    QLabel* lblTotTime = nullptr;
-    QLabel* lblFileLength = nullptr;
-    QLabel* lblStartTime = nullptr;
-    QLabel* lblX = nullptr;
-    QLabel* lblY = nullptr;
-    QGroupBox* gbEstimatedSpeedOfaWRC = nullptr;
-    QLabel* lblSpeedEstimate = nullptr;
-    QLabel* lblThrottle = nullptr;
-    PictureControl* imgTrottleRed = nullptr;
-    PictureControl* imgThrottleYellow = nullptr;
-    PictureControl* imgThrottleGreen = nullptr;
-    QLineEdit* edStep = nullptr;
+    QPushButton* playButton = nullptr;
+    QPushButton* goToPositionButton = nullptr;
+    QPushButton* goToStartButton = nullptr;
+    QPushButton* back100Button = nullptr;
+    QPushButton* back10Button = nullptr;
+    QPushButton* ahead10Button = nullptr;
+    QPushButton* ahead100Button = nullptr;
+    QPushButton* reverseButton = nullptr;
+    PictureControl* wrcPaceOnSwitch = nullptr;
+    PictureControl* wrcPaceOffSwitch = nullptr;
+    QLabel* positionValue = nullptr;
+    QLabel* positionCaption = nullptr;
+    QLabel* stepCaption = nullptr;
+    QLabel* totalTimeCaption = nullptr;
+    QLabel* totalTimeValue = nullptr;
+    QLabel* fileLengthLabel = nullptr;
+    QLabel* startTimeLabel = nullptr;
+    QLabel* xLabel = nullptr;  // lblX, never shown
+    QLabel* yLabel = nullptr;  // lblY, never shown
+    QGroupBox* speedGroup = nullptr;
+    QLabel* speedReading = nullptr;
+    QLabel* throttleCaption = nullptr;
+    PictureControl* redLamp = nullptr;
+    PictureControl* yellowLamp = nullptr;
+    PictureControl* greenLamp = nullptr;
+    QLineEdit* stepField = nullptr;
 
-    QLabel* lblAdvanceNoteCall = nullptr;
-    PictureControl* imgAdvance = nullptr;
+    QLabel* advanceCallCaption = nullptr;
+    PictureControl* advanceBar = nullptr;
 
-    QPushButton* btnSync = nullptr;
-    QPushButton* btnSetOffset = nullptr;
-    QPushButton* btnSetLinearize = nullptr;
-    QScrollBar* scrollBarSync = nullptr;
-    QLabel* lblSyncTime = nullptr;
+    QPushButton* syncButton = nullptr;
+    QPushButton* setOffsetButton = nullptr;
+    QPushButton* linearizeButton = nullptr;
+    QScrollBar* syncBar = nullptr;
+    QLabel* syncTimeLabel = nullptr;  // also "Wait while copying" at start-up
 
-    QListWidget* listBox1 = nullptr;  // description list
-    QLabel* lblProgramLib = nullptr;
+    QListWidget* descriptionList = nullptr;  // the stage's description, or the Read Me
+    QLabel* programFolderLabel = nullptr;
 
     QTimer* tickTimer = nullptr;       // TimerUpdateRate
     QTimer* flagTimer = nullptr;       // TimerStartFF
     QTimer* openStageTimer = nullptr;  // TimerPlaceTorvaLogga: opens the stage, keeps the logo placed
-    QFileDialog* openDialog1 = nullptr;
+    QFileDialog* openDialog = nullptr;
 };
 
 class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 public:
-    explicit MainWindow(AppState& state);
+    // Questions and messages of the start-up and the captions go through `dialogs`.
+    MainWindow(AppState& state, UserDialogs& dialogs);
     ~MainWindow() override;
 
     // The widgets, for the command host and for tests that click them.
@@ -144,8 +147,7 @@ public:
     void runLogoTimer(bool on) override;
     void showLogo() override;
     void takeFocus() override;
-    int selectedStageIndex() const override;
-    void selectStage(int index) override;
+    void showSelectedStage(int index) override;
     void showStageCaptions() override;
     void showAvailability(const StageAvailability& available) override;
     void showDescription(const std::vector<std::string>* lines) override;
@@ -167,25 +169,26 @@ private:
     void createLeftColumn(QWidget* client);
     void createMenus();
     int menuHeight() const;
-    // Captions of the settings and stage items, the window caption and the stage
-    // list, from the settings file, the current stage and Stages.def.
-    bool refreshCaptionsAndStageList();
     // Lays out the icon bar right of the stage list.
     void layoutIconBar();
     // The logo window at the main window's lower right corner, 5 pixels in.
     void placeLogoWindow();
 
-    // Start-up steps that can fail; false (after a message) ends the start-up.
-    bool applyCommandLine(const QStringList& arguments);
-    bool createErrorLogStep();
-    bool runCopyListStep();
-    bool openStageFileStep();
+    // Start-up steps; openStageFile's false (after its message) ends the start-up.
+    void runCopyList();
+    bool openStageFile();
     void applyStartSettings();
     void showIntroPicture();
     void setMenuCaptionsAndTicks();
+    // The stage list filled with these names (Windows-1252), and the selection with it.
     void fillStageList(const std::vector<std::string>& names);
+    // The selection the setting Video/ItemIndex names.
+    void selectRememberedStage();
+    // The stage the user's pick in the stage list names (StageSelection::kNone for a typed text).
+    int pickedStage() const;
 
     AppState& state_;
+    UserDialogs& dialogs_;
     MainControls ui_;
     std::array<QAction*, kMenuItemCount> menu_{};
     PlaybackController* playback_ = nullptr;

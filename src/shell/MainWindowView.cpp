@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "platform/MediaPlayer.h"
@@ -51,72 +52,76 @@ void MainWindow::bindPlayback(PlaybackController& playback, StageLoader& loader,
     playback_ = &playback;
     loader_ = &loader;
     video_ = &video;
-    if (auto* area = dynamic_cast<VideoWidget*>(ui_.animate1))
+    if (auto* area = dynamic_cast<VideoWidget*>(ui_.videoArea))
         area->setSource(dynamic_cast<FrameSource*>(&video));
 
     const MainControls& u = ui_;
     Transport* t = &playback;
-    connect(u.btnPlay, &QPushButton::clicked, this, [t] { t->playPauseResume(); });
-    connect(u.btnMinus100, &QPushButton::clicked, this, [t] { t->jump(-100); });
-    connect(u.btnMinus10, &QPushButton::clicked, this, [t] { t->jump(-10); });
-    connect(u.btnPlus10, &QPushButton::clicked, this, [t] { t->jump(10); });
-    connect(u.btnPlus100, &QPushButton::clicked, this, [t] { t->jump(100); });
-    connect(u.btnGoToStart, &QPushButton::clicked, this, [t] { t->goToStart(); });
-    connect(u.btnGoToPos, &QPushButton::clicked, this, [&playback] { playback.askForPosition(); });
-    connect(u.imgWRCpaceOut, &PictureControl::clicked, this, [t] { t->setWrcPace(true); });
-    connect(u.imgWRCpaceIn, &PictureControl::clicked, this, [t] { t->setWrcPace(false); });
+    connect(u.playButton, &QPushButton::clicked, this, [t] { t->playPauseResume(); });
+    connect(u.back100Button, &QPushButton::clicked, this, [t] { t->jump(-100); });
+    connect(u.back10Button, &QPushButton::clicked, this, [t] { t->jump(-10); });
+    connect(u.ahead10Button, &QPushButton::clicked, this, [t] { t->jump(10); });
+    connect(u.ahead100Button, &QPushButton::clicked, this, [t] { t->jump(100); });
+    connect(u.goToStartButton, &QPushButton::clicked, this, [t] { t->goToStart(); });
+    connect(u.goToPositionButton, &QPushButton::clicked, this, [&playback] { playback.askForPosition(); });
+    connect(u.wrcPaceOffSwitch, &PictureControl::clicked, this, [t] { t->setWrcPace(true); });
+    connect(u.wrcPaceOnSwitch, &PictureControl::clicked, this, [t] { t->setWrcPace(false); });
     connect(u.tickTimer, &QTimer::timeout, this, [&playback] { playback.tickTimerFired(); });
     connect(u.flagTimer, &QTimer::timeout, this, [&playback] { playback.flagTimerFired(); });
-    connect(u.scrollBarSync, &QScrollBar::valueChanged, this,
+    connect(u.syncBar, &QScrollBar::valueChanged, this,
             [this](int ms) { state_.transport.syncOffsetMs = ms; });
     // Only a pick of the user: filling and selecting by the program is no change.
-    connect(u.comboBox1, &QComboBox::activated, this, [&loader](int) { loader.stagePicked(); });
+    // The pick is the state's selection, which the loading reads.
+    auto picked = [this, &loader] {
+        state_.selection.select(pickedStage());
+        loader.stagePicked();
+    };
+    connect(u.stageList, &QComboBox::activated, this, [picked](int) { picked(); });
     // Typing into the list's field is a pick too; the text names no stage. Run
     // once the key is handled: the handler refills the list and clears the field.
-    if (QLineEdit* field = u.comboBox1->lineEdit())
-        connect(
-            field, &QLineEdit::textEdited, this, [&loader] { loader.stagePicked(); }, Qt::QueuedConnection);
+    if (QLineEdit* field = u.stageList->lineEdit())
+        connect(field, &QLineEdit::textEdited, this, picked, Qt::QueuedConnection);
 }
 
 // --- Playback controls ------------------------------------------------------------
 
 void MainWindow::showPlayState(PlayState state) {
-    ui_.btnPlay->setText(playButtonCaption(state));
+    ui_.playButton->setText(playButtonCaption(state));
 }
 
 void MainWindow::showPlayButton(bool shown) {
-    ui_.btnPlay->setVisible(shown);
+    ui_.playButton->setVisible(shown);
 }
 
 void MainWindow::showDataControls(bool shown) {
     const MainControls& u = ui_;
-    for (QWidget* w : {static_cast<QWidget*>(u.lblTotTime1), static_cast<QWidget*>(u.lblTotTime),
-                       static_cast<QWidget*>(u.btnMinus100), static_cast<QWidget*>(u.btnMinus10),
-                       static_cast<QWidget*>(u.btnPlus10), static_cast<QWidget*>(u.btnPlus100),
-                       static_cast<QWidget*>(u.btnGoToStart), static_cast<QWidget*>(u.btnGoToPos),
-                       static_cast<QWidget*>(u.gbEstimatedSpeedOfaWRC),
-                       static_cast<QWidget*>(u.lblSpeedEstimate), static_cast<QWidget*>(u.lblThrottle)})
+    for (QWidget* w : {static_cast<QWidget*>(u.totalTimeCaption), static_cast<QWidget*>(u.totalTimeValue),
+                       static_cast<QWidget*>(u.back100Button), static_cast<QWidget*>(u.back10Button),
+                       static_cast<QWidget*>(u.ahead10Button), static_cast<QWidget*>(u.ahead100Button),
+                       static_cast<QWidget*>(u.goToStartButton), static_cast<QWidget*>(u.goToPositionButton),
+                       static_cast<QWidget*>(u.speedGroup), static_cast<QWidget*>(u.speedReading),
+                       static_cast<QWidget*>(u.throttleCaption)})
         w->setVisible(shown);
 }
 
 void MainWindow::showWrcPaceToggle(std::optional<bool> on) {
-    ui_.imgWRCpaceIn->setVisible(on.has_value() && *on);
-    ui_.imgWRCpaceOut->setVisible(on.has_value() && !*on);
+    ui_.wrcPaceOnSwitch->setVisible(on.has_value() && *on);
+    ui_.wrcPaceOffSwitch->setVisible(on.has_value() && !*on);
 }
 
 void MainWindow::showTotalTime(bool shown) {
-    ui_.lblTotTime->setVisible(shown);
-    ui_.lblTotTime1->setVisible(shown);
+    ui_.totalTimeValue->setVisible(shown);
+    ui_.totalTimeCaption->setVisible(shown);
 }
 
 void MainWindow::showThrottleLamp(std::optional<ThrottleLamp> lamp) {
-    ui_.imgThrottleGreen->setVisible(lamp == ThrottleLamp::Green);
-    ui_.imgThrottleYellow->setVisible(lamp == ThrottleLamp::Yellow);
-    ui_.imgTrottleRed->setVisible(lamp == ThrottleLamp::Red);
+    ui_.greenLamp->setVisible(lamp == ThrottleLamp::Green);
+    ui_.yellowLamp->setVisible(lamp == ThrottleLamp::Yellow);
+    ui_.redLamp->setVisible(lamp == ThrottleLamp::Red);
 }
 
 void MainWindow::showSpeed(const std::string& text) {
-    QLabel* label = ui_.lblSpeedEstimate;
+    QLabel* label = ui_.speedReading;
     if (!setText(label, text)) return;
     // Within its room the reading keeps the widest box it had: it paints its
     // own background there, so a shorter speed need not make the group box
@@ -129,33 +134,33 @@ void MainWindow::showSpeed(const std::string& text) {
 }
 
 void MainWindow::showTotalTimeValue(const std::string& text) {
-    setLabel(ui_.lblTotTime, text);
+    setLabel(ui_.totalTimeValue, text);
 }
 
 void MainWindow::showAdvanceBar(std::optional<int> width) {
-    ui_.lblAdvanceNoteCall->setVisible(width.has_value());
-    ui_.imgAdvance->setVisible(width.has_value());
-    if (width) ui_.imgAdvance->resize(*width, ui_.imgAdvance->height());
+    ui_.advanceCallCaption->setVisible(width.has_value());
+    ui_.advanceBar->setVisible(width.has_value());
+    if (width) ui_.advanceBar->resize(*width, ui_.advanceBar->height());
 }
 
 // --- Video area ---------------------------------------------------------------------
 
 void MainWindow::placeVideoArea(const QRect& area) {
-    ui_.animate1->setGeometry(area);
+    ui_.videoArea->setGeometry(area);
 }
 
 void MainWindow::showVideoPicture() {
-    ui_.animate1->show();
-    ui_.imgIntro->hide();
+    ui_.videoArea->show();
+    ui_.introPicture->hide();
 }
 
 void MainWindow::showFlag(std::optional<Flag> flag) {
-    ui_.imgStart->setVisible(flag == Flag::Start);
-    ui_.imgFF->setVisible(flag == Flag::FlyingFinish);
+    ui_.startFlag->setVisible(flag == Flag::Start);
+    ui_.flyingFinishFlag->setVisible(flag == Flag::FlyingFinish);
     // The flags cover the video area.
-    if (flag == Flag::Start) ui_.imgStart->raise();
-    if (flag == Flag::FlyingFinish) ui_.imgFF->raise();
-    ui_.animate1->setVisible(!flag.has_value());
+    if (flag == Flag::Start) ui_.startFlag->raise();
+    if (flag == Flag::FlyingFinish) ui_.flyingFinishFlag->raise();
+    ui_.videoArea->setVisible(!flag.has_value());
 }
 
 // --- Timers and the rest -------------------------------------------------------------
@@ -188,16 +193,17 @@ void MainWindow::takeFocus() {
 
 // --- Stage list and loading ------------------------------------------------------------
 
-int MainWindow::selectedStageIndex() const {
-    const QComboBox* box = ui_.comboBox1;
+int MainWindow::pickedStage() const {
+    const QComboBox* box = ui_.stageList;
     const int i = box->currentIndex();
     // A text typed into the stage list names no stage.
-    if (i >= 0 && box->isEditable() && box->currentText() != box->itemText(i)) return -1;
+    if (i >= 0 && box->isEditable() && box->currentText() != box->itemText(i)) return StageSelection::kNone;
     return i;
 }
 
-void MainWindow::selectStage(int index) {
-    ui_.comboBox1->setCurrentIndex(index);
+void MainWindow::showSelectedStage(int index) {
+    const QSignalBlocker quiet(ui_.stageList);
+    ui_.stageList->setCurrentIndex(index);
 }
 
 void MainWindow::showAvailability(const StageAvailability& a) {
@@ -221,7 +227,7 @@ void MainWindow::showAvailability(const StageAvailability& a) {
 }
 
 void MainWindow::showDescription(const std::vector<std::string>* lines) {
-    QListWidget* list = ui_.listBox1;
+    QListWidget* list = ui_.descriptionList;
     if (!lines) {
         list->hide();
         return;
@@ -233,7 +239,7 @@ void MainWindow::showDescription(const std::vector<std::string>* lines) {
 
 // The Read Me, one line an item, reaching down to the bottom of the client area.
 void MainWindow::showReadMe(const std::vector<std::string>& lines) {
-    QListWidget* list = ui_.listBox1;
+    QListWidget* list = ui_.descriptionList;
     list->clear();
     list->setUniformItemSizes(true);  // one line each; laying out a long list is then quick
     list->addItems(TextCodec::fromWindows1252(lines));
@@ -247,20 +253,20 @@ void MainWindow::enableInsertDescription(bool enabled) {
 }
 
 void MainWindow::hideSyncTools() {
-    ui_.scrollBarSync->hide();
-    ui_.btnSetOffset->hide();
-    ui_.btnSetLinearize->hide();
-    ui_.lblSyncTime->setText("0");
-    ui_.lblSyncTime->adjustSize();
-    ui_.lblSyncTime->hide();
+    ui_.syncBar->hide();
+    ui_.setOffsetButton->hide();
+    ui_.linearizeButton->hide();
+    ui_.syncTimeLabel->setText("0");
+    ui_.syncTimeLabel->adjustSize();
+    ui_.syncTimeLabel->hide();
 }
 
 void MainWindow::showSyncOffset(int ms) {
-    ui_.scrollBarSync->setValue(ms);
+    ui_.syncBar->setValue(ms);
 }
 
 void MainWindow::focusPlayButton() {
-    ui_.btnPlay->setFocus();
+    ui_.playButton->setFocus();
 }
 
 }  // namespace ralvio

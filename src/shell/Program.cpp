@@ -17,18 +17,19 @@ namespace ralvio {
 
 Program::Program(AppState& state, const QStringList& arguments, ProgramOptions options)
     : state_(state),
-      mediaPlayer1_(std::make_unique<MpvPlayer>(options.player)),
+      mpvStageVideo_(std::make_unique<MpvPlayer>(options.player)),
       camera2Player_(std::make_unique<MpvPlayer>(options.player)),
-      mpCallNotes_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
-      stageVideo_(options.stageVideo ? options.stageVideo : mediaPlayer1_.get()),
-      noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpCallNotes_.get()) {
-    UserDialogs& dialogs = Dialogs::userDialogs();
+      mpvNoteCalls_(options.noteCallPlayer ? nullptr : std::make_unique<MpvClipPlayer>(options.player)),
+      stageVideo_(options.stageVideo ? options.stageVideo : mpvStageVideo_.get()),
+      noteCallPlayer_(options.noteCallPlayer ? options.noteCallPlayer : mpvNoteCalls_.get()) {
+    // Every question to the user goes through these: the modal boxes over the main window, or the caller's.
+    UserDialogs& dialogs = options.dialogs ? *options.dialogs : Dialogs::userDialogs();
     AppWindows& w = windows_;
 
     // The main window and its start-up sequence come before every other window.
-    w.main = std::make_unique<MainWindow>(state);
+    w.main = std::make_unique<MainWindow>(state, dialogs);
     MainWindow& main = *w.main;
-    Dialogs::setParentWindow(&main);
+    if (!options.dialogs) Dialogs::setParentWindow(&main);
     playback_ = std::make_unique<PlaybackController>(state, *stageVideo_, main, dialogs, instruments_,
                                                      std::move(options.clock));
     loader_ = std::make_unique<StageLoader>(state, *playback_, main, dialogs, instruments_);
@@ -59,11 +60,11 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     w.notes = std::make_unique<NotesWindow>(state);
     w.roadBook = std::make_unique<RoadBookWindow>(state);
     w.stageMap = std::make_unique<StageMapWindow>(state);
-    w.tripMeter = std::make_unique<TripMeterWindow>(state);
+    w.tripMeter = std::make_unique<TripMeterWindow>(state, dialogs);
     w.camera2 = std::make_unique<SecondCameraWindow>(state, *camera2Player_, dialogs);
 
     main.setLogoWindow(w.logo.get());
-    main.setFirstStageShown([this] { windows_.stageMap->lblMode()->setReady(true); });
+    main.setFirstStageShown([this] { windows_.stageMap->readinessLabel()->setReady(true); });
     settings.setSoundLibraryChanged([this](const std::string& folder) {
         windows_.notes->setSoundLibrary(QString::fromStdString(folder));
     });
@@ -96,7 +97,7 @@ void Program::registerInstruments() {
 Program::~Program() {
     // The players stop before their pictures' widgets go.
     stageVideo_->close();
-    mediaPlayer1_->close();
+    mpvStageVideo_->close();
     camera2Player_->close();
 }
 

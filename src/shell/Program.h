@@ -26,6 +26,7 @@ struct ProgramOptions {
     PlaybackController::Clock clock;            // empty: the system tick count
     MediaPlayer* stageVideo = nullptr;          // plays the stage video instead of MediaPlayer1 (benchmarks)
     SoundClipPlayer* noteCallPlayer = nullptr;  // plays the note calls instead of MPCallNotes (tests)
+    UserDialogs* dialogs = nullptr;             // answers the questions instead of the modal boxes (tests)
 };
 
 class NotesCommands;
@@ -49,10 +50,9 @@ public:
     StageLoader& loader() { return *loader_; }
     Instruments& instruments() { return instruments_; }
     RoadAheadView* roadAhead() { return roadAhead_; }
-    MpvPlayer& mediaPlayer1() { return *mediaPlayer1_; }
+    MpvPlayer& mpvStageVideo() { return *mpvStageVideo_; }
     MediaPlayer& stageVideo() { return *stageVideo_; }
     MpvPlayer& camera2Player() { return *camera2Player_; }
-    NoteCalls& noteCalls() { return *noteCalls_; }
     NotesCommands& notesCommands() { return *notesCommands_; }
     CommandHost& commandHost() { return *commandHost_; }
 
@@ -68,9 +68,9 @@ private:
     }
 
     AppState& state_;
-    std::unique_ptr<MpvPlayer> mediaPlayer1_;
+    std::unique_ptr<MpvPlayer> mpvStageVideo_;
     std::unique_ptr<MpvPlayer> camera2Player_;
-    std::unique_ptr<SoundClipPlayer> mpCallNotes_;
+    std::unique_ptr<SoundClipPlayer> mpvNoteCalls_;
     MediaPlayer* stageVideo_;
     SoundClipPlayer* noteCallPlayer_;
     Instruments instruments_;

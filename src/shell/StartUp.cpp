@@ -12,15 +12,15 @@
 #include "common/CompanionFiles.h"
 #include "common/ErrorLog.h"
 #include "common/EventFiles.h"
-#include "common/Numbers.h"
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/TextCodec.h"
+#include "platform/UserDialogs.h"
 #include "playback/StageLoader.h"
 #include "session/AppState.h"
 #include "shell/CopyList.h"
 #include "shell/MainWindow.h"
+#include "shell/StartUpSteps.h"
 #include "widgets/PlacedWindow.h"
 
 namespace ralvio {
@@ -30,21 +30,24 @@ namespace {
 // Stages.def and the other event files are opened by bare name in the working folder.
 const std::string kEventFolder;
 
-bool fail(const std::string& message) {
-    Dialogs::showMessage(QString::fromStdString(message));
-    return false;
+std::vector<std::string> argumentList(const QStringList& arguments) {
+    std::vector<std::string> list;
+    for (const QString& a : arguments) list.push_back(a.toStdString());
+    return list;
 }
 
 }  // namespace
 
 void MainWindow::startUp(const QStringList& arguments) {
-    if (!applyCommandLine(arguments)) return;
-    ui_.lblProgramLib->setText(QString::fromStdString(Folders::programFolder()));
+    StartUpSteps::applyCommandLine(argumentList(arguments));
+    ui_.programFolderLabel->setText(QString::fromStdString(Folders::programFolder()));
     state_.transport.startPending = true;
-    if (!createErrorLogStep()) return;
+    // The log is optional: made in the program folder or, failing that, in the
+    // per-user data folder; when neither can hold it the start goes on without it.
+    createErrorLog();
     layoutIconBar();
-    if (!runCopyListStep()) return;
-    if (!openStageFileStep()) return;
+    runCopyList();
+    if (!openStageFile()) return;
     applyStartSettings();
     showIntroPicture();
     ui_.tickTimer->setInterval(Settings::read(Settings::kImageUpdateInterval));
@@ -55,85 +58,51 @@ void MainWindow::startUp(const QStringList& arguments) {
     ui_.openStageTimer->start();
 }
 
-// First argument: a stage number from 1; second: a trip position to jump to.
-bool MainWindow::applyCommandLine(const QStringList& arguments) {
-    if (arguments.size() >= 1) {
-        const auto stage = ParseWholeNumber(arguments[0].toStdString());
-        if (stage && *stage > 0) Settings::write(Settings::kItemIndex, *stage - 1);
-    }
-    if (arguments.size() >= 2) {
-        const auto position = ParseWholeNumber(arguments[1].toStdString());
-        if (position) Settings::write(Settings::kPosition, *position);
-    }
-    return true;
-}
-
-// The log is optional: made in the program folder or, failing that, in the
-// per-user data folder; when neither can hold it the start goes on without it.
-bool MainWindow::createErrorLogStep() {
-    createErrorLog();
-    return true;
-}
-
-bool MainWindow::runCopyListStep() {
+// Copies that failed are reported once; the rest of the start goes on.
+void MainWindow::runCopyList() {
     const std::string folder = Folders::programFolder();
-    if (!CopyList::present(folder)) return true;
-    ui_.lblSyncTime->setText("Wait while copying");
-    ui_.lblSyncTime->adjustSize();
-    ui_.lblSyncTime->show();
-    ui_.lblSyncTime->repaint();
+    if (!CopyList::present(folder)) return;
+    ui_.syncTimeLabel->setText("Wait while copying");
+    ui_.syncTimeLabel->adjustSize();
+    ui_.syncTimeLabel->show();
+    ui_.syncTimeLabel->repaint();
     const IoResult result = CopyList::run(folder);
-    ui_.lblSyncTime->hide();
-    // Copies that failed are reported once; the rest of the start goes on.
-    if (!result) fail(result.message);
-    return true;
+    ui_.syncTimeLabel->hide();
+    if (!result) dialogs_.showMessage(result.message);
 }
 
-bool MainWindow::openStageFileStep() {
-    if (!StageFile::exists(kEventFolder)) {
-        const QString name = Dialogs::inputBox("Input name of event", "", "Rally");
-        const auto created = StageFile::createStageFile(kEventFolder, TextCodec::toWindows1252(name));
-        if (!created.ok) return fail(created.message);
-    }
-    StageFile::Result checked;
-    const bool convert = StageFile::needsNormalising(kEventFolder, &checked);
-    if (!checked.ok) return fail(checked.message);
-    if (convert) {
-        const auto converted = StageFile::normaliseStageFile(kEventFolder);
-        if (!converted.ok) return fail(converted.message);
-    }
-    StageFile::Catalogue catalogue;
-    const auto read = StageFile::readCatalogue(kEventFolder, catalogue);
-    if (!read.ok) return fail(read.message);
-    setWindowTitle(TextCodec::fromWindows1252(catalogue.eventName) + " by Ralvio from " +
+bool MainWindow::openStageFile() {
+    const std::optional<StageFile::Catalogue> catalogue = StartUpSteps::openStageFile(kEventFolder, dialogs_);
+    if (!catalogue) return false;
+    setWindowTitle(TextCodec::fromWindows1252(catalogue->eventName) + " by Ralvio from " +
                    StageCaptions::kMakerWebAddress);
-    fillStageList(catalogue.stageNames);
+    fillStageList(catalogue->stageNames);
     return true;
 }
 
 void MainWindow::applyStartSettings() {
     state_.notes.noteAdvanceDistance = Settings::read(Settings::kAdvanceDist);
     const Settings::Placement p =
-        fittedToScreens(Settings::readPlacement(*Settings::placementDefaults("Form1")), menuHeight());
+        fittedToScreens(Settings::readPlacement(Settings::WindowSection::Main), menuHeight());
     move(p.left, p.top);
     setClientSize(p.width, p.height);
-    ui_.comboBox1->setCurrentIndex(Settings::read(Settings::kItemIndex));
+    selectRememberedStage();
 }
 
 // Intro.BMP covers the video area until a video is opened.
 void MainWindow::showIntroPicture() {
     const QString intro = QString::fromStdString(EventFiles::existing(kEventFolder, EventFiles::kIntro));
     if (intro.isEmpty()) return;
-    ui_.animate1->lower();
-    ui_.animate1->hide();
+    ui_.videoArea->lower();
+    ui_.videoArea->hide();
     const QSize client = clientSize();
-    const int left = ui_.animate1->x();
-    const int top = ui_.animate1->y();
-    ui_.imgIntro->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
-    ui_.imgIntro->setPixmap(QPixmap(intro));
-    ui_.imgIntro->setScaledContents(true);
-    ui_.imgIntro->raise();
-    ui_.imgIntro->show();
+    const int left = ui_.videoArea->x();
+    const int top = ui_.videoArea->y();
+    ui_.introPicture->setGeometry(left, top, client.width() - left - 5, client.height() - top - 5);
+    ui_.introPicture->setPixmap(QPixmap(intro));
+    ui_.introPicture->setScaledContents(true);
+    ui_.introPicture->raise();
+    ui_.introPicture->show();
 }
 
 void MainWindow::setMenuCaptionsAndTicks() {

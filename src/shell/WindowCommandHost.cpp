@@ -53,7 +53,7 @@ PictureControl* WindowCommandHost::icon(BarIcon icon) const {
             break;
     }
     // Only the notes sound has a third picture.
-    return icon.slot == Pictures::Icon::NotesSound ? u.imgNotesSoundNotPresent : nullptr;
+    return icon.slot == Pictures::Icon::NotesSound ? u.notesSoundNotPresent : nullptr;
 }
 
 void WindowCommandHost::bind(MenuItem which, Handler handler) {
@@ -94,7 +94,7 @@ void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
 }
 
 std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {
-    QFileDialog* dialog = window_.controls().openDialog1;
+    QFileDialog* dialog = window_.controls().openDialog;
     if (pick.folder) dialog->setDirectory(QString::fromStdString(*pick.folder));
     if (!pick.filter.empty()) {
         dialog->setNameFilter(QString::fromStdString(pick.filter));

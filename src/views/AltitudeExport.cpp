@@ -31,7 +31,7 @@ IoResult writeAltitudeProfile(const std::string& path, const MeasuredDataFile& d
                               int32_t tableCount) {
     std::string text;
     if (!altitudeProfileText(data, stage, tableCount, text))
-        return IoResult::failure(ioErrorText("Cannot read file", data.path(), 0));
+        return IoResult::failure(ioErrorText(kCannotReadFile, data.path(), 0));
     return TextLines::writeBytes(path, text);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Export altitude profile": the stage's altitude from start to flying finish
-// as tab-separated text in "AltData.xls" (the name is the old one; the content
-// is text). A header line, then distance (m from the stage start) and altitude
+// as tab-separated text in "AltData.xls" (a spreadsheet opens it by that name;
+// the content is text). A header line, then distance (m from the stage start) and altitude
 // wherever the altitude changes.
 #include <cstdint>
 #include <string>
@@ -12,8 +12,6 @@ namespace ralvio {
 
 class MeasuredDataFile;
 struct StageRecord;
-
-inline constexpr const char* kAltitudeExportName = "AltData.xls";
 
 // The file's bytes, CR LF lines; false when the data could not be read.
 bool altitudeProfileText(const MeasuredDataFile& data, const StageRecord& stage, int32_t tableCount,

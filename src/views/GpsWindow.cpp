@@ -5,13 +5,13 @@
 
 namespace ralvio {
 
-GpsWindow::GpsWindow(AppState& state) : PlacedWindow("FrmGPS"), state_(state) {
+GpsWindow::GpsWindow(AppState& state) : PlacedWindow(Settings::WindowSection::Gps), state_(state) {
     setWindowTitle("GPS coordinates");
-    lblMode_ = new ReadinessLabel(*this, state.ready.gps);
-    lblMode_->setReady(false);
+    readinessLabel_ = new ReadinessLabel(*this, state.ready.gps);
+    readinessLabel_->setReady(false);
     restorePlacement();
     reportShownIn(state.shell.shown.gps);
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
 }
 
 }  // namespace ralvio

@@ -14,14 +14,14 @@ class GpsWindow : public PlacedWindow, public Instrument {
 public:
     explicit GpsWindow(AppState& state);
 
-    ReadinessLabel* lblMode() const { return lblMode_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
 
     // Instrument
     void stageClosed() override { hide(); }
 
 private:
     AppState& state_;
-    ReadinessLabel* lblMode_ = nullptr;
+    ReadinessLabel* readinessLabel_ = nullptr;
 };
 
 }  // namespace ralvio

@@ -1,6 +1,6 @@
 #pragma once
-// The stage map's mapping from GPS position to surface pixel: the alignment
-// (offsets and scales), the automatic fit, the four alignment bars, the
+// The stage map's mapping from GPS position to surface pixel by an alignment
+// (offsets and scales) and the bars' corrections of it, the automatic fit, the
 // rotation about the trace's centre, the nearest trace point to a click, and
 // the pen. Surface pixels are picture pixels when the stage has a map
 // picture, else client pixels; y grows downwards.
@@ -10,34 +10,15 @@
 #include <optional>
 #include <vector>
 
+#include "session/MapAligning.h"
+
 namespace ralvio {
-
-struct MapAlignment {
-    double offsetX = 0.0;  // longitude at x = 0
-    double offsetY = 0.0;  // latitude at y = surface height
-    double scaleX = 0.0;   // pixels per degree of longitude, measured like latitude (times cos lat)
-    double scaleY = 0.0;   // pixels per degree of latitude
-
-    // Scales 0 and 0: the stage has no saved alignment; the window fits the trace itself.
-    bool saved() const { return scaleX != 0.0 || scaleY != 0.0; }
-    bool operator==(const MapAlignment&) const = default;
-};
 
 // x = Round((lon - offsetX) cosLat scaleX), y = height - Round((lat - offsetY) scaleY).
 QPoint mapPoint(double longitude, double latitude, const MapAlignment& a, double cosLat,
                 int32_t surfaceHeight);
 // cos(latitude in degrees).
 double cosLatitude(double latitude);
-
-// The four bars, each 0..2000 and neutral at 1000.
-struct AlignmentBars {
-    static constexpr int32_t kNeutral = 1000;
-    static constexpr int32_t kMaximum = 2000;
-    int32_t xOffset = kNeutral;
-    int32_t yOffset = kNeutral;
-    int32_t xScale = kNeutral;
-    int32_t yScale = kNeutral;
-};
 
 // The working alignment corrected by the bars: an offset bar moves 0.02 degrees
 // over its half range, the x scale bar multiplies by p / 1000, the y scale bar

@@ -3,7 +3,8 @@
 
 namespace ralvio {
 
-OverviewWindow::OverviewWindow(AppState& state) : PlacedWindow("FrmOverView"), state_(state) {
+OverviewWindow::OverviewWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::OverView), state_(state) {
     setWindowTitle("Over view map");
     restorePlacement();
 }

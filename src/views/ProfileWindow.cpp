@@ -7,6 +7,7 @@
 #include "platform/UserDialogs.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"
+#include "views/InstrumentTexts.h"
 #include "views/ProfileLayout.h"
 #include "widgets/ReadinessLabel.h"
 
@@ -27,17 +28,18 @@ bool& shownFlag(AppState& state, ProfileKind kind) {
 }  // namespace
 
 ProfileWindow::ProfileWindow(AppState& state, ProfileKind kind)
-    : PlacedWindow(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "FrmAltPlot"),
+    : PlacedWindow(kind == ProfileKind::Speed ? Settings::WindowSection::SpeedProfile
+                                              : Settings::WindowSection::AltPlot),
       state_(state),
       kind_(kind) {
     setWindowTitle(kind == ProfileKind::Speed ? "FrmSpeedProfile" : "Altitude plot");
     // The picture is the whole surface: nothing for the system to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    lblMode_ = new ReadinessLabel(*this, readiness(state, kind));
-    lblMode_->setReady(false);
+    readinessLabel_ = new ReadinessLabel(*this, readiness(state, kind));
+    readinessLabel_->setReady(false);
     restorePlacement();
     reportShownIn(shownFlag(state, kind));
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
 }
 
 void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs,
@@ -48,7 +50,7 @@ void ProfileWindow::bind(Transport& transport, UserDialogs& dialogs,
 }
 
 bool ProfileWindow::ready() const {
-    return lblMode_->ready();
+    return readinessLabel_->ready();
 }
 
 bool ProfileWindow::shown() const {
@@ -63,7 +65,7 @@ bool& ProfileWindow::available() {
 void ProfileWindow::fileError() {
     if (fileErrorShown_ || !dialogs_) return;
     fileErrorShown_ = true;
-    dialogs_->showMessage("Cannot read or write the measured data file " + state_.stage.data.path());
+    dialogs_->showMessage(measuredDataFileError(state_.stage.data.path()));
 }
 
 // --- Operations -----------------------------------------------------------------
@@ -119,7 +121,7 @@ void ProfileWindow::stagePicked() {
 }
 
 void ProfileWindow::stageOpening() {
-    setToolTip(kClickHint);
+    setToolTip(kClickToGoHint);
 }
 
 void ProfileWindow::jumped(const PlaybackPosition& at) {

@@ -26,7 +26,6 @@ class UserDialogs;
 class ProfileWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    static constexpr const char* kClickHint = "Click to go to position";
     static constexpr int kPenWidth = 3;
 
     ProfileWindow(AppState& state, ProfileKind kind);
@@ -37,7 +36,7 @@ public:
     void bind(Transport& transport, UserDialogs& dialogs, std::function<void()> availabilityChanged);
 
     ProfileKind kind() const { return kind_; }
-    ReadinessLabel* lblMode() const { return lblMode_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
     // What the window shows: the client area's picture.
     const QImage& surface() const { return surface_; }
 
@@ -68,7 +67,7 @@ private:
 
     AppState& state_;
     ProfileKind kind_;
-    ReadinessLabel* lblMode_ = nullptr;
+    ReadinessLabel* readinessLabel_ = nullptr;
     Transport* transport_ = nullptr;
     UserDialogs* dialogs_ = nullptr;
     std::function<void()> availabilityChanged_;

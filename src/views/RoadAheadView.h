@@ -45,7 +45,8 @@ public:
     // The main window's repaint at a stage change erases it.
     void stageClosed() override { clear(); }
 
-    // curveOriginX, curveOriginY of PlaybackState, in main-window pixels.
+    // Where the car is drawn, in main-window pixels; the widget moves over the
+    // area around it. A tick takes it from the state's LayoutGeometry.
     void setOrigin(int curveOriginX, int curveOriginY);
     // Upper edge of the area relative to the origin (negative: above it).
     void setLimitY(int limitY);

@@ -3,7 +3,8 @@
 
 namespace ralvio {
 
-RoadBookWindow::RoadBookWindow(AppState& state) : PlacedWindow("FrmRoadBook"), state_(state) {
+RoadBookWindow::RoadBookWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::RoadBook), state_(state) {
     setWindowTitle("Road book");
     restorePlacement();
     reportShownIn(state.shell.shown.roadBook);

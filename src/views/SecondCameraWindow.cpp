@@ -11,19 +11,19 @@
 namespace ralvio {
 
 SecondCameraWindow::SecondCameraWindow(AppState& state, MediaPlayer& player, UserDialogs& dialogs)
-    : PlacedWindow("FrmCamera2"), state_(state), player_(player), dialogs_(dialogs) {
+    : PlacedWindow(Settings::WindowSection::Camera2), state_(state), player_(player), dialogs_(dialogs) {
     setWindowTitle("Camera 2");
-    animate1_ = new VideoWidget(this);
-    animate1_->setObjectName("Animate1");
-    animate1_->setSource(dynamic_cast<FrameSource*>(&player));
+    videoArea_ = new VideoWidget(this);
+    videoArea_->setObjectName("Animate1");
+    videoArea_->setSource(dynamic_cast<FrameSource*>(&player));
     restorePlacement();
     layOut();
     reportShownIn(state_.shell.shown.camera2);
 }
 
 void SecondCameraWindow::layOut() {
-    animate1_->setGeometry(0, 0, width(), height());
-    player_.setDisplayRect(0, 0, animate1_->width(), animate1_->height());
+    videoArea_->setGeometry(0, 0, width(), height());
+    player_.setDisplayRect(0, 0, videoArea_->width(), videoArea_->height());
 }
 
 void SecondCameraWindow::resizeEvent(QResizeEvent* event) {
@@ -49,7 +49,7 @@ void SecondCameraWindow::openVideo(const std::string& stageVideoFile) {
     if (!player_.open(videoPath(stageVideoFile))) dialogs_.showMessage(player_.errorText());
     player_.setSpeed(1.0);
     const QRect area(1, 1, std::max(0, width() - 5), std::max(0, height() - 5));
-    animate1_->setGeometry(area);
+    videoArea_->setGeometry(area);
     player_.setDisplayRect(0, 0, area.width(), area.height());
 }
 
@@ -74,9 +74,9 @@ void SecondCameraWindow::setVideoSpeed(double speed) {
 }
 
 void SecondCameraWindow::showFirstPicture() {
-    animate1_->hide();
+    videoArea_->hide();
     player_.play();
-    animate1_->show();
+    videoArea_->show();
     if (player_.mode() == PlayerMode::Playing) player_.pauseToggle();
 }
 
@@ -88,7 +88,7 @@ void SecondCameraWindow::videoPositionShown(int64_t videoPositionMs) {
     // A caption no one sees is not written: each new one is a round to the
     // window manager, at every tick.
     stageVideoMs_ = videoPositionMs;
-    if (isVisible()) showPositions();
+    if (state_.shell.shown.camera2) showPositions();
 }
 
 void SecondCameraWindow::showPositions() {

@@ -22,7 +22,7 @@ class SecondCameraWindow : public PlacedWindow, public FollowingVideo, public In
 public:
     SecondCameraWindow(AppState& state, MediaPlayer& player, UserDialogs& dialogs);
 
-    VideoWidget* animate1() const { return animate1_; }
+    VideoWidget* videoArea() const { return videoArea_; }
     void layOut();
 
     // FollowingVideo
@@ -53,8 +53,8 @@ private:
     AppState& state_;
     MediaPlayer& player_;
     UserDialogs& dialogs_;
-    VideoWidget* animate1_ = nullptr;
-    std::optional<int64_t> stageVideoMs_;            // the last position the tick showed
+    VideoWidget* videoArea_ = nullptr;
+    std::optional<int64_t> stageVideoMs_;                        // the last position the tick showed
     std::optional<std::pair<int64_t, int64_t>> shownPositions_;  // those in the caption
 };
 

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "commands/IconBar.h"
 #include "common/CompanionFiles.h"
 #include "common/SettingsKeys.h"
 #include "data/NoteRecord.h"
@@ -16,6 +17,7 @@
 #include "playback/StageOpening.h"
 #include "playback/Transport.h"
 #include "session/AppState.h"
+#include "views/InstrumentTexts.h"
 #include "views/MapLayout.h"
 #include "views/NoteColouring.h"
 #include "widgets/ReadinessLabel.h"
@@ -85,50 +87,55 @@ QColor colourOf(TraceColour c) {
 
 }  // namespace
 
-StageMapWindow::StageMapWindow(AppState& state) : PlacedWindow("FrmStageMap"), state_(state) {
+StageMapWindow::StageMapWindow(AppState& state)
+    : PlacedWindow(Settings::WindowSection::StageMap), state_(state) {
     setWindowTitle("Stage map");
     setAttribute(Qt::WA_OpaquePaintEvent);
     createControls();
-    lblMode_ = new ReadinessLabel(*this, state.ready.stageMap);
-    lblMode_->setReady(false);
+    readinessLabel_ = new ReadinessLabel(*this, state.ready.stageMap);
+    readinessLabel_->setReady(false);
     restorePlacement();
     reportShownIn(state.shell.shown.stageMap);
 }
 
 void StageMapWindow::createControls() {
-    imgStageMap_ = new MapPictureView(this, picture_, [this](QMouseEvent* e) { pictureClicked(e); });
-    imgStageMap_->hide();
+    pictureView_ = new MapPictureView(this, picture_, [this](QMouseEvent* e) { pictureClicked(e); });
+    pictureView_->hide();
 
-    barXoffset_ = makeBar(this, "ScrollBarXoffset", Qt::Horizontal, "Set horisontal offset");
-    barYoffset_ = makeBar(this, "ScrollBarYoffset", Qt::Vertical, "Set vertical offset");
-    barXScale_ = makeBar(this, "ScrollBarXScale", Qt::Horizontal, "Set horisontal scale");
-    barYScale_ = makeBar(this, "ScrollBarYScale", Qt::Vertical, "Set vertical scale");
-    barXoffset_->setGeometry(16, 0, 121, kBarThickness);
-    barYoffset_->setGeometry(0, 23, kBarThickness, 121);
-    barXScale_->setGeometry(kBarThickness, 120, 121, kBarThickness);
-    barYScale_->setGeometry(120, kBarThickness, kBarThickness, 121);
-    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { barMoved(); });
+    xOffsetBar_ = makeBar(this, "ScrollBarXoffset", Qt::Horizontal, "Set horisontal offset");
+    yOffsetBar_ = makeBar(this, "ScrollBarYoffset", Qt::Vertical, "Set vertical offset");
+    xScaleBar_ = makeBar(this, "ScrollBarXScale", Qt::Horizontal, "Set horisontal scale");
+    yScaleBar_ = makeBar(this, "ScrollBarYScale", Qt::Vertical, "Set vertical scale");
+    xOffsetBar_->setGeometry(16, 0, 121, kBarThickness);
+    yOffsetBar_->setGeometry(0, 23, kBarThickness, 121);
+    xScaleBar_->setGeometry(kBarThickness, 120, 121, kBarThickness);
+    yScaleBar_->setGeometry(120, kBarThickness, kBarThickness, 121);
+    const std::pair<QScrollBar*, int32_t AlignmentBars::*> bars[] = {{xOffsetBar_, &AlignmentBars::xOffset},
+                                                                     {yOffsetBar_, &AlignmentBars::yOffset},
+                                                                     {xScaleBar_, &AlignmentBars::xScale},
+                                                                     {yScaleBar_, &AlignmentBars::yScale}};
+    for (auto [bar, field] : bars)
+        connect(bar, &QScrollBar::valueChanged, this, [this, field = field](int v) { barMoved(field, v); });
 
-    btnRotateCW_ = makeButton(this, "BtnRotateCW", "Rotate CW", QRect(23, 23, 75, 25));
-    btnRotateCCW_ = makeButton(this, "BtnRotateCCW", "Rotate CCW", QRect(23, 49, 75, 25));
-    btnSave_ = makeButton(this, "BtnSave", "Save alignment", QRect(23, 80, 97, 25));
-    connect(btnRotateCW_, &QPushButton::clicked, this, &StageMapWindow::rotateClockwise);
-    connect(btnRotateCCW_, &QPushButton::clicked, this, &StageMapWindow::rotateAnticlockwise);
-    connect(btnSave_, &QPushButton::clicked, this, &StageMapWindow::saveAlignment);
+    rotateClockwiseButton_ = makeButton(this, "BtnRotateCW", "Rotate CW", QRect(23, 23, 75, 25));
+    rotateAnticlockwiseButton_ = makeButton(this, "BtnRotateCCW", "Rotate CCW", QRect(23, 49, 75, 25));
+    saveButton_ = makeButton(this, "BtnSave", "Save alignment", QRect(23, 80, 97, 25));
+    connect(rotateClockwiseButton_, &QPushButton::clicked, this, &StageMapWindow::rotateClockwise);
+    connect(rotateAnticlockwiseButton_, &QPushButton::clicked, this, &StageMapWindow::rotateAnticlockwise);
+    connect(saveButton_, &QPushButton::clicked, this, &StageMapWindow::saveAlignment);
 
     const char* names[4] = {"LblXoffset", "LblYoffset", "LblXscale", "LblYscale"};
     for (int k = 0; k < 4; ++k) {
-        lblWorking_[k] = new QLabel("0", this);
-        lblWorking_[k]->setObjectName(names[k]);
-        lblWorking_[k]->hide();
+        workingLabels_[k] = new QLabel("0", this);
+        workingLabels_[k]->setObjectName(names[k]);
+        workingLabels_[k]->hide();
     }
 }
 
 // --- Helpers ----------------------------------------------------------------------
 
 bool StageMapWindow::ready() const {
-    return lblMode_->ready();
+    return readinessLabel_->ready();
 }
 
 bool StageMapWindow::drawable() const {
@@ -139,8 +146,12 @@ int32_t StageMapWindow::stageStart() const {
     return StageStartIndex(state_.stage.record, state_.stage.timeTable.count());
 }
 
-AlignmentBars StageMapWindow::bars() const {
-    return {barXoffset_->value(), barYoffset_->value(), barXScale_->value(), barYScale_->value()};
+const MapAlignment& StageMapWindow::workingAlignment() const {
+    return state_.mapAligning.working;
+}
+
+const AlignmentBars& StageMapWindow::bars() const {
+    return state_.mapAligning.bars;
 }
 
 std::string StageMapWindow::pictureFile() const {
@@ -156,7 +167,7 @@ StageMapWindow::Picture StageMapWindow::currentPicture() {
         clean_ = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
         // Nothing drawn for another picture stays in this one.
         picture_ = clean_.copy();
-        imgStageMap_->update();
+        pictureView_->update();
     }
     return clean_.isNull() ? Picture::Unreadable : Picture::Readable;
 }
@@ -170,13 +181,13 @@ StageMapWindow::Picture StageMapWindow::reloadPicture() {
     cleanPath_ = path;
     if (clean_.isNull()) return Picture::Unreadable;
     picture_ = clean_.copy();
-    imgStageMap_->update();
+    pictureView_->update();
     return Picture::Readable;
 }
 
 PenCanvas& StageMapWindow::surfaceFor(QColor colour) {
     onPicture_ = currentPicture() == Picture::Readable;
-    imgStageMap_->setVisible(onPicture_);
+    pictureView_->setVisible(onPicture_);
     if (onPicture_) {
         picturePen_.setPen(colour, mapPenWidth(picture_.size()));
         return picturePen_;
@@ -192,32 +203,42 @@ void StageMapWindow::repaintTouched(QRect touched) {
         update(touched);
         return;
     }
-    const double fx = picture_.width() > 0 ? double(imgStageMap_->width()) / picture_.width() : 1.0;
-    const double fy = picture_.height() > 0 ? double(imgStageMap_->height()) / picture_.height() : 1.0;
+    const double fx = picture_.width() > 0 ? double(pictureView_->width()) / picture_.width() : 1.0;
+    const double fy = picture_.height() > 0 ? double(pictureView_->height()) / picture_.height() : 1.0;
     const QRectF scaled(touched.x() * fx, touched.y() * fy, touched.width() * fx, touched.height() * fy);
-    imgStageMap_->update(scaled.toAlignedRect().adjusted(-2, -2, 2, 2));
+    pictureView_->update(scaled.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 void StageMapWindow::setWorkingAlignment(const MapAlignment& alignment) {
-    working_ = keptAsText(alignment);
-    lastShown_ = working_;
-    const double values[4] = {working_.offsetX, working_.offsetY, working_.scaleX, working_.scaleY};
-    for (int k = 0; k < 4; ++k) lblWorking_[k]->setText(QString::number(values[k], 'g', 15));
+    MapAligning& aligning = state_.mapAligning;
+    aligning.working = keptAsText(alignment);
+    aligning.lastShown = aligning.working;
+    const MapAlignment& w = aligning.working;
+    const double values[4] = {w.offsetX, w.offsetY, w.scaleX, w.scaleY};
+    for (int k = 0; k < 4; ++k) workingLabels_[k]->setText(QString::number(values[k], 'g', 15));
+}
+
+void StageMapWindow::showBars() {
+    const AlignmentBars shown = state_.mapAligning.bars;
+    xOffsetBar_->setValue(shown.xOffset);
+    yOffsetBar_->setValue(shown.yOffset);
+    xScaleBar_->setValue(shown.xScale);
+    yScaleBar_->setValue(shown.yScale);
 }
 
 void StageMapWindow::resetBarsAndShow() {
-    lblMode_->setReady(false);
-    for (QScrollBar* bar : {barXoffset_, barYoffset_, barXScale_, barYScale_})
-        bar->setValue(AlignmentBars::kNeutral);
-    lastShown_ = working_;
+    readinessLabel_->setReady(false);
+    state_.mapAligning.bars = AlignmentBars{};
+    showBars();
+    state_.mapAligning.lastShown = state_.mapAligning.working;
     show();
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
 }
 
 void StageMapWindow::fileError() {
     if (fileErrorShown_ || !bound_.dialogs) return;
     fileErrorShown_ = true;
-    bound_.dialogs->showMessage("Cannot read or write the measured data file " + state_.stage.data.path());
+    bound_.dialogs->showMessage(measuredDataFileError(state_.stage.data.path()));
 }
 
 void StageMapWindow::storeStageRecord() {
@@ -241,9 +262,10 @@ void StageMapWindow::fitTraceToMap() {
 void StageMapWindow::applyMapAlignment() {
     if (!(state_.stage.record.dx > 0.0)) return;
     // The vertical scale bar at 0 has no scale: the last drawing stays.
-    const std::optional<MapAlignment> effective = effectiveAlignment(working_, bars());
+    const MapAligning& aligning = state_.mapAligning;
+    const std::optional<MapAlignment> effective = effectiveAlignment(aligning.working, aligning.bars);
     if (!effective) return;
-    lastShown_ = *effective;
+    state_.mapAligning.lastShown = *effective;
     const int32_t height = reloadPicture() == Picture::Readable ? clean_.height() : this->height();
     if (!applyAlignment(state_.stage.data, state_.stage.record, stageStart(), height, *effective))
         fileError();
@@ -275,7 +297,7 @@ void StageMapWindow::drawTrace() {
         pen.moveTo(line->start);
     }
     if (onPicture_)
-        imgStageMap_->update();
+        pictureView_->update();
     else
         update();
 }
@@ -304,7 +326,9 @@ void StageMapWindow::rotateAnticlockwise() {
 
 void StageMapWindow::saveAlignment() {
     // With the vertical scale bar at 0 the drawing shown is that of the last valid bars.
-    const MapAlignment saved = effectiveAlignment(working_, bars()).value_or(lastShown_);
+    const MapAligning& aligning = state_.mapAligning;
+    const MapAlignment saved =
+        effectiveAlignment(aligning.working, aligning.bars).value_or(aligning.lastShown);
     StageRecord& stage = state_.stage.record;
     stage.mapOffsetX = saved.offsetX;
     stage.mapOffsetY = saved.offsetY;
@@ -315,7 +339,8 @@ void StageMapWindow::saveAlignment() {
     resetBarsAndShow();
 }
 
-void StageMapWindow::barMoved() {
+void StageMapWindow::barMoved(int32_t AlignmentBars::*bar, int value) {
+    state_.mapAligning.bars.*bar = value;
     if (ready()) applyMapAlignment();
 }
 
@@ -328,7 +353,7 @@ void StageMapWindow::openOrClose() {
     };
     if (state_.shell.shown.stageMap) {
         hide();
-        hint(kIconHintClosed);
+        hint(iconSlot(Pictures::Icon::StageMap).hint);
         return;
     }
     // A picture that is there but cannot be read: nothing opens, and no saved
@@ -346,14 +371,14 @@ void StageMapWindow::openOrClose() {
         reloadPicture();
         hint(kIconHintOpened);
         applyMapAlignment();
-        imgStageMap_->show();
+        pictureView_->show();
     } else {
         hint(QString());
         stage.mapScaleX = 0.0;
         stage.mapScaleY = 0.0;
         storeStageRecord();
         fitTraceToMap();
-        imgStageMap_->hide();
+        pictureView_->hide();
     }
     fitTraceToMap();
     drawTrace();
@@ -362,12 +387,12 @@ void StageMapWindow::openOrClose() {
 
 void StageMapWindow::showAlignmentControls() {
     const int cw = width(), ch = height();
-    barXScale_->move(cw - barXScale_->width() - barYScale_->width(), ch - barXScale_->height());
-    barYScale_->move(cw - barYScale_->width(), ch - barYScale_->height() - barXScale_->height());
-    for (QWidget* w : {static_cast<QWidget*>(barXoffset_), static_cast<QWidget*>(barYoffset_),
-                       static_cast<QWidget*>(barXScale_), static_cast<QWidget*>(barYScale_),
-                       static_cast<QWidget*>(btnRotateCCW_), static_cast<QWidget*>(btnRotateCW_),
-                       static_cast<QWidget*>(btnSave_)}) {
+    xScaleBar_->move(cw - xScaleBar_->width() - yScaleBar_->width(), ch - xScaleBar_->height());
+    yScaleBar_->move(cw - yScaleBar_->width(), ch - yScaleBar_->height() - xScaleBar_->height());
+    for (QWidget* w : {static_cast<QWidget*>(xOffsetBar_), static_cast<QWidget*>(yOffsetBar_),
+                       static_cast<QWidget*>(xScaleBar_), static_cast<QWidget*>(yScaleBar_),
+                       static_cast<QWidget*>(rotateAnticlockwiseButton_),
+                       static_cast<QWidget*>(rotateClockwiseButton_), static_cast<QWidget*>(saveButton_)}) {
         w->show();
         w->raise();
     }
@@ -379,9 +404,9 @@ void StageMapWindow::resetAlignment() {
     stage.mapScaleY = 0.0;
     storeStageRecord();
     fitTraceToMap();
-    lblMode_->setReady(false);
+    readinessLabel_->setReady(false);
     show();
-    lblMode_->setReady(true);
+    readinessLabel_->setReady(true);
     drawTrace();
     drawTraceProgress(state_.transport.dataIndex);
 }
@@ -394,7 +419,7 @@ void StageMapWindow::stagePicked() {
 }
 
 void StageMapWindow::stageOpening() {
-    setToolTip(kClickHint);
+    setToolTip(kClickToGoHint);
 }
 
 void StageMapWindow::dataOpened(const PlaybackPosition* atStart) {
@@ -427,18 +452,18 @@ void StageMapWindow::pictureClicked(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !bound_.transport) return;
     const MeasuredDataFile& data = state_.stage.data;
     if (!data.isOpen() || data.count() == 0) return;
-    const QPoint pixel = picturePixel(event->position().toPoint(), picture_.size(), imgStageMap_->size());
+    const QPoint pixel = picturePixel(event->position().toPoint(), picture_.size(), pictureView_->size());
     bound_.transport->seekFromView(nearestRecord(data, stageStart(), pixel));
 }
 
 void StageMapWindow::layoutBars() {
     const int cw = width(), ch = height();
-    barXoffset_->resize(cw - barYoffset_->width() - barYScale_->width(), barXoffset_->height());
-    barYoffset_->resize(barYoffset_->width(), ch - barXoffset_->height() - barXScale_->height());
-    barXScale_->setGeometry(barYoffset_->width(), ch - barXScale_->height(),
-                            cw - barYoffset_->width() - barYScale_->width(), barXScale_->height());
-    barYScale_->setGeometry(cw - barYScale_->width(), barXoffset_->height(), barYScale_->width(),
-                            ch - barXoffset_->height() - barXScale_->height());
+    xOffsetBar_->resize(cw - yOffsetBar_->width() - yScaleBar_->width(), xOffsetBar_->height());
+    yOffsetBar_->resize(yOffsetBar_->width(), ch - xOffsetBar_->height() - xScaleBar_->height());
+    xScaleBar_->setGeometry(yOffsetBar_->width(), ch - xScaleBar_->height(),
+                            cw - yOffsetBar_->width() - yScaleBar_->width(), xScaleBar_->height());
+    yScaleBar_->setGeometry(cw - yScaleBar_->width(), xOffsetBar_->height(), yScaleBar_->width(),
+                            ch - xOffsetBar_->height() - xScaleBar_->height());
 }
 
 void StageMapWindow::paintEvent(QPaintEvent* event) {
@@ -449,7 +474,7 @@ void StageMapWindow::paintEvent(QPaintEvent* event) {
 
 void StageMapWindow::resizeEvent(QResizeEvent* event) {
     PlacedWindow::resizeEvent(event);
-    imgStageMap_->setGeometry(rect());
+    pictureView_->setGeometry(rect());
     layoutBars();
     surface_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     surface_.fill(palette().color(QPalette::Window));

@@ -32,8 +32,6 @@ class UserDialogs;
 class StageMapWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
-    static constexpr const char* kClickHint = "Click to go to position";
-    static constexpr const char* kIconHintClosed = "Click to se a map for current stage";
     static constexpr const char* kIconHintOpened = "Hide map for stage";
     static constexpr const char* kNoMapMessage = "No stage map available";
 
@@ -48,18 +46,19 @@ public:
     void bind(Binding binding) { bound_ = std::move(binding); }
 
     // "Start" until the first stage has been shown after start-up.
-    ReadinessLabel* lblMode() const { return lblMode_; }
-    QWidget* imgStageMap() const { return imgStageMap_; }
-    QScrollBar* scrollBarXoffset() const { return barXoffset_; }
-    QScrollBar* scrollBarYoffset() const { return barYoffset_; }
-    QScrollBar* scrollBarXScale() const { return barXScale_; }
-    QScrollBar* scrollBarYScale() const { return barYScale_; }
-    QPushButton* btnRotateCW() const { return btnRotateCW_; }
-    QPushButton* btnRotateCCW() const { return btnRotateCCW_; }
-    QPushButton* btnSave() const { return btnSave_; }
+    ReadinessLabel* readinessLabel() const { return readinessLabel_; }
+    QWidget* pictureView() const { return pictureView_; }
+    QScrollBar* xOffsetBar() const { return xOffsetBar_; }
+    QScrollBar* yOffsetBar() const { return yOffsetBar_; }
+    QScrollBar* xScaleBar() const { return xScaleBar_; }
+    QScrollBar* yScaleBar() const { return yScaleBar_; }
+    QPushButton* rotateClockwiseButton() const { return rotateClockwiseButton_; }
+    QPushButton* rotateAnticlockwiseButton() const { return rotateAnticlockwiseButton_; }
+    QPushButton* saveButton() const { return saveButton_; }
 
-    const MapAlignment& workingAlignment() const { return working_; }
-    AlignmentBars bars() const;
+    // The alignment the bars correct, and the bars as they stand (the state's MapAligning).
+    const MapAlignment& workingAlignment() const;
+    const AlignmentBars& bars() const;
     // Whether the trace is drawn into the map picture (else on the window itself).
     bool showsPicture() const { return onPicture_; }
     const QImage& picture() const { return picture_; }
@@ -113,32 +112,32 @@ private:
     PenCanvas& surfaceFor(QColor colour);
     void repaintTouched(QRect touched);
     void setWorkingAlignment(const MapAlignment& alignment);
+    // The bars showing the state's.
+    void showBars();
     // Bars back to 1000 without realigning, the window shown.
     void resetBarsAndShow();
-    void barMoved();
+    void barMoved(int32_t AlignmentBars::*bar, int value);
     void pictureClicked(QMouseEvent* event);
     void fileError();
     void storeStageRecord();
 
     AppState& state_;
     Binding bound_;
-    ReadinessLabel* lblMode_ = nullptr;
-    QWidget* imgStageMap_ = nullptr;
-    QScrollBar* barXoffset_ = nullptr;
-    QScrollBar* barYoffset_ = nullptr;
-    QScrollBar* barXScale_ = nullptr;
-    QScrollBar* barYScale_ = nullptr;
-    QPushButton* btnRotateCW_ = nullptr;
-    QPushButton* btnRotateCCW_ = nullptr;
-    QPushButton* btnSave_ = nullptr;
-    QLabel* lblWorking_[4] = {};  // LblXoffset, LblYoffset, LblXscale, LblYscale
+    ReadinessLabel* readinessLabel_ = nullptr;
+    QWidget* pictureView_ = nullptr;
+    QScrollBar* xOffsetBar_ = nullptr;
+    QScrollBar* yOffsetBar_ = nullptr;
+    QScrollBar* xScaleBar_ = nullptr;
+    QScrollBar* yScaleBar_ = nullptr;
+    QPushButton* rotateClockwiseButton_ = nullptr;
+    QPushButton* rotateAnticlockwiseButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* workingLabels_[4] = {};  // LblXoffset, LblYoffset, LblXscale, LblYscale
 
-    MapAlignment working_;
-    MapAlignment lastShown_;  // the alignment of the last drawing the bars made
-    QImage clean_;            // the map picture as read
-    std::string cleanPath_;   // the file it was read from
-    QImage picture_;          // the map picture with the drawings in it
-    QImage surface_;          // the window's own surface, client size
+    QImage clean_;           // the map picture as read
+    std::string cleanPath_;  // the file it was read from
+    QImage picture_;         // the map picture with the drawings in it
+    QImage surface_;         // the window's own surface, client size
     PenCanvas picturePen_{&picture_};
     PenCanvas surfacePen_{&surface_};
     bool onPicture_ = false;

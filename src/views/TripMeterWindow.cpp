@@ -4,10 +4,10 @@
 #include <QMenuBar>
 
 #include "common/SettingsKeys.h"
-#include "platform/Dialogs.h"
-#include "playback/PlaybackPictures.h"
+#include "platform/UserDialogs.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
+#include "views/PlaybackPictures.h"
 #include "widgets/PictureControl.h"
 #include "widgets/PressArea.h"
 #include "widgets/ReadingLabel.h"
@@ -25,51 +25,52 @@ PictureControl* makeButton(QWidget* parent, const char* name, TripButton button,
 
 }  // namespace
 
-TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", true), state_(state) {
+TripMeterWindow::TripMeterWindow(AppState& state, UserDialogs& dialogs)
+    : PlacedWindow(Settings::WindowSection::TripMeter, &state.trip.staysOnTop),
+      state_(state),
+      dialogs_(dialogs) {
     setWindowTitle("Trip");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
     // The instrument and its buttons, moved down as one when the menu bar shows.
     face_ = new QWidget(this);
     face_->setObjectName("Face");
-    imgView_ = new PictureControl("ImgView", face_);
-    imgView_->setPicture(TripMeterPicture());
-    imgView_->move(0, 0);
+    meterPicture_ = new PictureControl("ImgView", face_);
+    meterPicture_->setPicture(TripMeterPicture());
+    meterPicture_->move(0, 0);
 
-    lblTrip_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
-    lblTrip_->setText("0");
-    lblTrip_->setToolTip("Trip 2 showing");
-    lblTrip_->move(imgView_->x() + 16, imgView_->y() + 24);
+    tripReading_ = new ReadingLabel<PictureControl>("LblTrip", face_);  // a new text at every record
+    tripReading_->setText("0");
+    tripReading_->move(meterPicture_->x() + 16, meterPicture_->y() + 24);
     // Its box never changes: a new text then asks its face for no new layout.
-    lblTrip_->setFixedSize(kTripReadingRect.size());
-    lblTrip_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font = lblTrip_->font();
+    tripReading_->setFixedSize(kTripReadingRect.size());
+    tripReading_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = tripReading_->font();
     font.setPixelSize(21);
     font.setBold(true);
-    lblTrip_->setFont(font);
-    QPalette colours = lblTrip_->palette();
+    tripReading_->setFont(font);
+    QPalette colours = tripReading_->palette();
     colours.setColor(QPalette::WindowText, Qt::red);
     colours.setColor(QPalette::Window, QColor(0x80, 0, 0));  // maroon
-    lblTrip_->setPalette(colours);
-    lblTrip_->setAutoFillBackground(true);
+    tripReading_->setPalette(colours);
+    tripReading_->setAutoFillBackground(true);
 
     // Each pressed look lies exactly on its button and shows only while it is held.
-    imgNext_ = makeButton(face_, "ImgNEXT", TripButton::Next, false, kTripNextButtonPos);
-    imgNextActive_ = makeButton(face_, "ImgNEXTActive", TripButton::Next, true, kTripNextButtonPos);
-    imgReset_ = makeButton(face_, "ImgRESET", TripButton::Reset, false, kTripResetButtonPos);
-    imgResetActive_ = makeButton(face_, "ImgRESETActive", TripButton::Reset, true, kTripResetButtonPos);
-    imgSetHaltGreen_ =
+    nextButton_ = makeButton(face_, "ImgNEXT", TripButton::Next, false, kTripNextButtonPos);
+    nextButtonHeld_ = makeButton(face_, "ImgNEXTActive", TripButton::Next, true, kTripNextButtonPos);
+    resetButton_ = makeButton(face_, "ImgRESET", TripButton::Reset, false, kTripResetButtonPos);
+    resetButtonHeld_ = makeButton(face_, "ImgRESETActive", TripButton::Reset, true, kTripResetButtonPos);
+    setHaltButton_ =
         makeButton(face_, "ImgSETHALTgreen", TripButton::SetHaltGreen, false, kTripSetHaltButtonPos);
-    imgNextActive_->hide();
-    imgResetActive_->hide();
-    imgNext_->setToolTip("Click to select TRIP 1");
-    imgReset_->setToolTip("Click to reset Trip 2");
+    nextButtonHeld_->hide();
+    resetButtonHeld_->hide();
+    showTripHints(true);
 
     // The buttons swap their pictures while held; the mouse stays with the area over them.
-    auto* nextArea = new PressArea("NextPressArea", imgNext_);
-    nextArea->lieOver(imgNextActive_);
-    auto* resetArea = new PressArea("ResetPressArea", imgReset_);
-    resetArea->lieOver(imgResetActive_);
+    auto* nextArea = new PressArea("NextPressArea", nextButton_);
+    nextArea->lieOver(nextButtonHeld_);
+    auto* resetArea = new PressArea("ResetPressArea", resetButton_);
+    resetArea->lieOver(resetButtonHeld_);
     connect(nextArea, &PressArea::pressed, this, &TripMeterWindow::nextPressed);
     connect(nextArea, &PressArea::released, this, &TripMeterWindow::nextReleased);
     connect(resetArea, &PressArea::pressed, this, &TripMeterWindow::resetPressed);
@@ -82,24 +83,25 @@ TripMeterWindow::TripMeterWindow(AppState& state) : PlacedWindow("FrmTrip1", tru
     stayOnTop_->setVisible(false);
     menu_->hide();
 
-    connect(imgSetHaltGreen_, &PictureControl::clicked, this,
-            [] { Dialogs::showMessage(kNoFunctionMessage); });
-    connect(imgView_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
-    connect(lblTrip_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(setHaltButton_, &PictureControl::clicked, this,
+            [this] { dialogs_.showMessage(kNoFunctionMessage); });
+    connect(meterPicture_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
+    connect(tripReading_, &PictureControl::clicked, this, &TripMeterWindow::toggleFrame);
     connect(stayOnTop_, &QAction::triggered, this, &TripMeterWindow::stayOnTopClicked);
 
-    fitToPicture();  // its size first, so the stored place is kept on the screen with it
+    state_.trip.framed = false;  // a new window comes without its frame
+    fitToPicture();              // its size first, so the stored place is kept on the screen with it
     restorePlacement();
     setStaysOnTop(Settings::read(Settings::kTripStayOnTop));
     reportShownIn(state_.shell.shown.tripMeter);
 }
 
 bool TripMeterWindow::staysOnTop() const {
-    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    return state_.trip.staysOnTop;
 }
 
 bool TripMeterWindow::hasFrame() const {
-    return !windowFlags().testFlag(Qt::FramelessWindowHint);
+    return state_.trip.framed;
 }
 
 // Changing a window flag hides the window; it comes back where it stood.
@@ -113,15 +115,16 @@ void TripMeterWindow::setFlagKeepingPlace(Qt::WindowType flag, bool on) {
 }
 
 void TripMeterWindow::setStaysOnTop(bool onTop) {
+    state_.trip.staysOnTop = onTop;
     setFlagKeepingPlace(Qt::WindowStaysOnTopHint, onTop);
 }
 
 // The client area is the instrument's picture, with the menu bar above it when framed.
 void TripMeterWindow::fitToPicture() {
-    const int menuHeight = menu_->isVisibleTo(this) ? menu_->sizeHint().height() : 0;
-    menu_->setGeometry(0, 0, imgView_->width(), menuHeight);
-    face_->setGeometry(0, menuHeight, imgView_->width(), imgView_->height());
-    setFixedSize(imgView_->width(), imgView_->height() + menuHeight);
+    const int menuHeight = state_.trip.framed ? menu_->sizeHint().height() : 0;
+    menu_->setGeometry(0, 0, meterPicture_->width(), menuHeight);
+    face_->setGeometry(0, menuHeight, meterPicture_->width(), meterPicture_->height());
+    setFixedSize(meterPicture_->width(), meterPicture_->height() + menuHeight);
 }
 
 void TripMeterWindow::showTrip() {
@@ -133,7 +136,7 @@ void TripMeterWindow::showTrip() {
 // --- Instrument ------------------------------------------------------------------
 
 void TripMeterWindow::tripShown(const std::string& reading) {
-    lblTrip_->setText(QString::fromStdString(reading));
+    tripReading_->setText(QString::fromStdString(reading));
 }
 
 void TripMeterWindow::dataOpened(const PlaybackPosition* atStart) {
@@ -158,20 +161,18 @@ void TripMeterWindow::nextPressed() {
     TripMeterState& trip = state_.trip;
     trip.tripLabelHeld = true;
     nextHeld_ = true;
-    imgNext_->hide();
-    imgNextActive_->show();
+    nextButton_->hide();
+    nextButtonHeld_->show();
     // The reading names the trip the release selects; the hints already tell the state after it.
-    if (trip.trip2Selected) {
-        lblTrip_->setText("Trip 1");
-        imgNext_->setToolTip("Click to select TRIP 2");
-        lblTrip_->setToolTip("Trip 1 showing");
-        imgReset_->setToolTip("Click to reset Trip 1");
-    } else {
-        lblTrip_->setText("Trip 2");
-        imgNext_->setToolTip("Click to select TRIP 1");
-        lblTrip_->setToolTip("Trip 2 showing");
-        imgReset_->setToolTip("Click to reset Trip 2");
-    }
+    const bool trip2Next = !trip.trip2Selected;
+    tripReading_->setText(trip2Next ? "Trip 2" : "Trip 1");
+    showTripHints(trip2Next);
+}
+
+void TripMeterWindow::showTripHints(bool trip2) {
+    nextButton_->setToolTip(trip2 ? "Click to select TRIP 1" : "Click to select TRIP 2");
+    tripReading_->setToolTip(trip2 ? "Trip 2 showing" : "Trip 1 showing");
+    resetButton_->setToolTip(trip2 ? "Click to reset Trip 2" : "Click to reset Trip 1");
 }
 
 void TripMeterWindow::nextReleased() {
@@ -180,17 +181,17 @@ void TripMeterWindow::nextReleased() {
     TripMeterState& trip = state_.trip;
     trip.trip2Selected = !trip.trip2Selected;
     trip.tripLabelHeld = false;
-    imgNext_->show();
-    imgNextActive_->hide();
+    nextButton_->show();
+    nextButtonHeld_->hide();
     showTrip();
 }
 
 void TripMeterWindow::resetPressed() {
     state_.trip.tripLabelHeld = true;
     resetHeld_ = true;
-    imgReset_->hide();
-    imgResetActive_->show();
-    lblTrip_->setText("Reset");
+    resetButton_->hide();
+    resetButtonHeld_->show();
+    tripReading_->setText("Reset");
 }
 
 void TripMeterWindow::resetReleased() {
@@ -198,8 +199,8 @@ void TripMeterWindow::resetReleased() {
     resetHeld_ = false;
     TripMeterState& trip = state_.trip;
     (trip.trip2Selected ? trip.trip2Base : trip.trip1Base) = trip.currentTrip;
-    imgReset_->show();
-    imgResetActive_->hide();
+    resetButton_->show();
+    resetButtonHeld_->hide();
     trip.tripLabelHeld = false;
     showTrip();
 }
@@ -207,7 +208,12 @@ void TripMeterWindow::resetReleased() {
 // --- Frame and stay on top ----------------------------------------------------------------
 
 void TripMeterWindow::toggleFrame() {
-    const bool framed = !hasFrame();
+    state_.trip.framed = !state_.trip.framed;
+    showFrame();
+}
+
+void TripMeterWindow::showFrame() {
+    const bool framed = state_.trip.framed;
     stayOnTop_->setVisible(framed);
     menu_->setVisible(framed);
     setFlagKeepingPlace(Qt::FramelessWindowHint, !framed);
@@ -215,7 +221,7 @@ void TripMeterWindow::toggleFrame() {
 }
 
 void TripMeterWindow::stayOnTopClicked() {
-    setStaysOnTop(!staysOnTop());
+    setStaysOnTop(!state_.trip.staysOnTop);
     stayOnTop_->setVisible(false);
 }
 

@@ -14,26 +14,28 @@ namespace ralvio {
 struct AppState;
 
 class PictureControl;
+class UserDialogs;
 
 class TripMeterWindow : public PlacedWindow, public Instrument {
     Q_OBJECT
 public:
     static constexpr const char* kNoFunctionMessage = "No function";
 
-    explicit TripMeterWindow(AppState& state);
+    TripMeterWindow(AppState& state, UserDialogs& dialogs);
 
+    // The state's (TripMeterState), which the window's flags show.
     bool staysOnTop() const;
     void setStaysOnTop(bool onTop);
     // A single-line frame with the menu bar (true) or none.
     bool hasFrame() const;
 
-    PictureControl* imgView() const { return imgView_; }
-    PictureControl* lblTrip() const { return lblTrip_; }
-    PictureControl* imgNext() const { return imgNext_; }
-    PictureControl* imgNextActive() const { return imgNextActive_; }
-    PictureControl* imgReset() const { return imgReset_; }
-    PictureControl* imgResetActive() const { return imgResetActive_; }
-    PictureControl* imgSetHaltGreen() const { return imgSetHaltGreen_; }
+    PictureControl* meterPicture() const { return meterPicture_; }
+    PictureControl* tripReading() const { return tripReading_; }
+    PictureControl* nextButton() const { return nextButton_; }
+    PictureControl* nextButtonHeld() const { return nextButtonHeld_; }
+    PictureControl* resetButton() const { return resetButton_; }
+    PictureControl* resetButtonHeld() const { return resetButtonHeld_; }
+    PictureControl* setHaltButton() const { return setHaltButton_; }
     QAction* stayOnTopItem() const { return stayOnTop_; }
     QMenuBar* menu() const { return menu_; }
 
@@ -50,22 +52,26 @@ public:
 
 private:
     void toggleFrame();
+    void showFrame();
+    // The hints of the switch, the reading and the reset for the trip shown.
+    void showTripHints(bool trip2);
     void setFlagKeepingPlace(Qt::WindowType flag, bool on);
     void fitToPicture();
     void showTrip();
     void stayOnTopClicked();
 
     AppState& state_;
+    UserDialogs& dialogs_;
     QWidget* face_ = nullptr;
     QMenuBar* menu_ = nullptr;
     QAction* stayOnTop_ = nullptr;
-    PictureControl* imgView_ = nullptr;
-    PictureControl* lblTrip_ = nullptr;
-    PictureControl* imgNext_ = nullptr;
-    PictureControl* imgNextActive_ = nullptr;
-    PictureControl* imgReset_ = nullptr;
-    PictureControl* imgResetActive_ = nullptr;
-    PictureControl* imgSetHaltGreen_ = nullptr;
+    PictureControl* meterPicture_ = nullptr;
+    PictureControl* tripReading_ = nullptr;
+    PictureControl* nextButton_ = nullptr;
+    PictureControl* nextButtonHeld_ = nullptr;
+    PictureControl* resetButton_ = nullptr;
+    PictureControl* resetButtonHeld_ = nullptr;
+    PictureControl* setHaltButton_ = nullptr;
     bool nextHeld_ = false;
     bool resetHeld_ = false;
 };

@@ -3,7 +3,8 @@
 #include <QString>
 
 #include "catalogue/StageFile.h"
-#include "common/CompanionFiles.h"
+#include "commands/IconBar.h"
+#include "common/EventFiles.h"
 #include "platform/UserDialogs.h"
 #include "playback/MainWindowView.h"
 #include "playback/StageOpening.h"
@@ -26,7 +27,7 @@ ProfileHints hintsOf(const ProfileWindow& profile) {
     return profile.kind() == ProfileKind::Speed
                ? ProfileHints{Pictures::Icon::SpeedProfile, "Hide speed profile", "View speed profile"}
                : ProfileHints{Pictures::Icon::AltPlot, "Hide altitude plot of stage",
-                              "View altitude plot of stage"};
+                              iconSlot(Pictures::Icon::AltPlot).hint};
 }
 
 constexpr BarIcon kStageMap{Pictures::Icon::StageMap};
@@ -69,8 +70,8 @@ void ViewsCommands::showAvailability() {
 }
 
 void ViewsCommands::storeStageRecord() {
-    const StageFile::Result stored = StageFile::saveStageRecord(
-        state_.stage.eventFolder, host_.view().selectedStageIndex(), state_.stage.record);
+    const StageFile::Result stored =
+        StageFile::saveStageRecord(state_.stage.eventFolder, state_.selection.index, state_.stage.record);
     // A refused save leaves the values in the current stage only; the window goes on.
     if (!stored.ok) dialogs_.showMessage(stored.message);
 }
@@ -125,8 +126,7 @@ void ViewsCommands::exportAltitudeProfile() {
         return;
     }
     // An existing file is written under its own name.
-    std::string path = Companion::locate(kAltitudeExportName, stage.eventFolder);
-    if (path.empty()) path = Companion::localPath(kAltitudeExportName, stage.eventFolder);
+    const std::string path = EventFiles::path(stage.eventFolder, EventFiles::kAltData);
     const IoResult written = writeAltitudeProfile(path, stage.data, stage.record, stage.timeTable.count());
     if (!written) dialogs_.showMessage(written.message);
 }

@@ -37,12 +37,9 @@ Settings::Placement currentPlacement(const QWidget& window, int extraHeight) {
     return p;
 }
 
-PlacedWindow::PlacedWindow(const char* section, bool savesStayOnTop, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      section_(section),
-      defaults_(Settings::placementDefaults(section)),
-      savesStayOnTop_(savesStayOnTop) {
-    setObjectName(section);
+PlacedWindow::PlacedWindow(Settings::WindowSection section, const bool* stayOnTop, QWidget* parent)
+    : QWidget(parent, Qt::Window), section_(section), stayOnTop_(stayOnTop) {
+    setObjectName(Settings::sectionName(section));
 }
 
 PlacedWindow::~PlacedWindow() {
@@ -50,9 +47,8 @@ PlacedWindow::~PlacedWindow() {
 }
 
 void PlacedWindow::restorePlacement() {
-    if (!defaults_) return;
-    Settings::Placement p = Settings::readPlacement(*defaults_);
-    if (defaults_->sizeStored) {
+    Settings::Placement p = Settings::readPlacement(section_);
+    if (Settings::placementDefaults(section_).sizeStored) {
         applyPlacement(*this, p);
     } else {
         p.width = width();
@@ -63,11 +59,8 @@ void PlacedWindow::restorePlacement() {
 }
 
 void PlacedWindow::savePlacement() {
-    if (!defaults_) return;
-    Settings::Placement p = currentPlacement(*this);
-    Settings::writePlacement(section_.c_str(), p, defaults_->sizeStored);
-    if (savesStayOnTop_)
-        Settings::write(Settings::kTripStayOnTop, windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Settings::writePlacement(section_, currentPlacement(*this));
+    if (stayOnTop_) Settings::write(Settings::kTripStayOnTop, *stayOnTop_);
 }
 
 void PlacedWindow::closeEvent(QCloseEvent* event) {

@@ -18,13 +18,13 @@ Settings::Placement fittedToScreens(const Settings::Placement& placement, int ex
 Settings::Placement currentPlacement(const QWidget& window, int extraHeight = 0);
 
 // A top-level window of the program that keeps its placement in its own section
-// (the section is also its objectName, e.g. "FrmGPS").
+// (the section's name is also its objectName, e.g. "FrmGPS").
 class PlacedWindow : public QWidget {
     Q_OBJECT
 public:
     ~PlacedWindow() override;
 
-    const std::string& section() const { return section_; }
+    Settings::WindowSection section() const { return section_; }
     // Reads the section (defaults from the placement table) and places the window.
     void restorePlacement();
     // Writes Left/Top (and Width/Height, or StayOnTop for the trip meter).
@@ -34,18 +34,17 @@ public:
 
 protected:
     // `section` is the settings section and objectName. The trip meter stores no
-    // size but its StayOnTop flag.
-    explicit PlacedWindow(const char* section, bool savesStayOnTop = false, QWidget* parent = nullptr);
+    // size but its StayOnTop flag, the state's `stayOnTop`.
+    explicit PlacedWindow(Settings::WindowSection section, const bool* stayOnTop = nullptr,
+                          QWidget* parent = nullptr);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     bool* shown_ = nullptr;
-    std::string section_;
-    const Settings::PlacementDefaults* defaults_;
-    bool savesStayOnTop_;
+    Settings::WindowSection section_;
+    const bool* stayOnTop_;
 };
 
 }  // namespace ralvio
-

@@ -61,7 +61,7 @@ TEST_F(NotesCommandsTest, theNotesIconOpensAndClosesTheWindowAndSaysWhatTheNextC
     EXPECT_EQ(host.hint(kShowNotes), NotesCommands::kHideNotesHint);
     host.click(kShowNotes);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(host.hint(kShowNotes), NotesCommands::kShowNotesHint);
+    EXPECT_EQ(host.hint(kShowNotes), "View notes from Torva Inertia Based Notes System for stage");
     EXPECT_EQ(host.recordedView.eventCount("takeFocus"), 2);
     EXPECT_TRUE(host.recordedDialogs.messages.empty());
 }

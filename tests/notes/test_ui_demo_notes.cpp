@@ -95,7 +95,7 @@ protected:
         form().show();
         openStage();
     }
-    QString ticker() { return program_->windows().notes->lblNotes()->text(); }
+    QString ticker() { return program_->windows().notes->notesLine()->text(); }
 
     static inline std::string demo_;
     static inline std::unique_ptr<QTemporaryDir> demoRoot_;

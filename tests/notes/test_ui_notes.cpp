@@ -80,7 +80,7 @@ TEST_F(NotesUi, theNotesWindowCarriesItsHiddenLabelsAndItsPlace) {
         EXPECT_EQ(notesLabel(name)->text(), caption);
         EXPECT_FALSE(shown(notesLabel(name)));
     }
-    QLabel* ticker = notes.lblNotes();
+    QLabel* ticker = notes.notesLine();
     EXPECT_EQ(ticker->objectName(), "LblNotes");
     EXPECT_TRUE(ticker->font().bold());
     EXPECT_EQ(ticker->font().family(), "Tahoma");
@@ -102,15 +102,15 @@ TEST_F(NotesUi, theTickerFontFollowsTheHeightTheWindowHadBeforeEachResize) {
     NotesWindow& notes = *startNotes().notes;
     notes.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&notes));
-    EXPECT_EQ(notes.lblNotes()->font().pixelSize(), 22);  // 80 % of the design height 28
+    EXPECT_EQ(notes.notesLine()->font().pixelSize(), 22);  // 80 % of the design height 28
     // A resize of the width alone goes by the height too.
     for (auto [width, height, size, top] :
          {std::tuple{836, 50, 22, 3}, {836, 60, 40, 5}, {836, 20, 48, 6}, {700, 20, 16, 2}}) {
         SCOPED_TRACE(height);
         notes.resize(width, height);
         QCoreApplication::processEvents();
-        EXPECT_EQ(notes.lblNotes()->font().pixelSize(), size);
-        EXPECT_EQ(notes.lblNotes()->y(), top);
+        EXPECT_EQ(notes.notesLine()->font().pixelSize(), size);
+        EXPECT_EQ(notes.notesLine()->y(), top);
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(NotesUi, theNotesIconOpensAndClosesTheWindowAndSaysWhichItWillDo) {
     EXPECT_TRUE(state_.shell.shown.notes);
     EXPECT_EQ(icon->toolTip(), "Hide notes for stage");
     // Before playback has started the line stays empty.
-    EXPECT_EQ(w.notes->lblNotes()->text(), "");
+    EXPECT_EQ(w.notes->notesLine()->text(), "");
     clickAt(icon);
     EXPECT_FALSE(w.notes->isVisible());
     EXPECT_EQ(icon->toolTip(), "View notes from Torva Inertia Based Notes System for stage");
@@ -159,7 +159,7 @@ TEST_F(NotesUi, aStageWithoutNotesSaysSoAtBothNotesIcons) {
     // Neither sound switch: "No notes sound present" is what is seen.
     EXPECT_FALSE(shown(slot(Pictures::Icon::NotesSound).available));
     EXPECT_FALSE(shown(slot(Pictures::Icon::NotesSound).unavailable));
-    EXPECT_TRUE(shown(form().controls().imgNotesSoundNotPresent));
+    EXPECT_TRUE(shown(form().controls().notesSoundNotPresent));
 }
 
 TEST_F(NotesUi, switchingTheSoundOnTheFirstTimePlaysAboutToItsEndFirst) {
@@ -181,15 +181,15 @@ TEST_F(NotesUi, switchingTheSoundOnTheFirstTimePlaysAboutToItsEndFirst) {
     EXPECT_FALSE(shown(on));
     EXPECT_TRUE(shown(off));
     EXPECT_EQ(off->toolTip(), "Toggle sound for notes OFF");
-    EXPECT_TRUE(shown(u.lblAdvanceNoteCall));
-    EXPECT_TRUE(shown(u.imgAdvance));
-    EXPECT_EQ(u.imgAdvance->width(), 0);
+    EXPECT_TRUE(shown(u.advanceCallCaption));
+    EXPECT_TRUE(shown(u.advanceBar));
+    EXPECT_EQ(u.advanceBar->width(), 0);
 
     clickAt(off);
     EXPECT_FALSE(state_.available.noteSoundOn());
     EXPECT_TRUE(shown(on));
-    EXPECT_FALSE(shown(u.lblAdvanceNoteCall));
-    EXPECT_FALSE(shown(u.imgAdvance));
+    EXPECT_FALSE(shown(u.advanceCallCaption));
+    EXPECT_FALSE(shown(u.advanceBar));
     // Heard once per installation.
     clickAt(on);
     EXPECT_EQ(clips_.plays.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(NotesUi, everyNotesIconAndTheMissingSoundsItemAreOfferedWithTheirHints) {
         {slot(Pictures::Icon::PrintedNotes).available, "View notes  from Torva Inertia Based Notes System"},
         {slot(Pictures::Icon::PrintedNotes).unavailable, "No notes available for this stage"},
         {slot(Pictures::Icon::NotesSound).unavailable, "Toggle sound for notes OFF"},
-        {u.imgNotesSoundNotPresent, "No notes sound present"},
+        {u.notesSoundNotPresent, "No notes sound present"},
     };
     for (auto [icon, hint] : icons) {
         SCOPED_TRACE(icon->objectName().toStdString());
@@ -234,7 +234,7 @@ TEST_F(NotesUi, aMissingOrv6IsLoggedOnceAtEachStageLoadAndLeavesNoSoundSwitch) {
     EXPECT_EQ(logged(), std::vector<std::string>{line});
     EXPECT_FALSE(shown(slot(Pictures::Icon::NotesSound).available));
     EXPECT_FALSE(shown(slot(Pictures::Icon::NotesSound).unavailable));
-    EXPECT_TRUE(shown(form().controls().imgNotesSoundNotPresent));
+    EXPECT_TRUE(shown(form().controls().notesSoundNotPresent));
     ModalAnswer noVideo(ModalAnswer::ok());  // the stage's video is not there
     program_->loader().stagePicked();
     EXPECT_EQ(noVideo.last().text, "No video recording present");

@@ -55,7 +55,7 @@ protected:
             ms);
     }
     NotesWindow& notesWindow() { return *program_->windows().notes; }
-    QString ticker() { return notesWindow().lblNotes()->text(); }
+    QString ticker() { return notesWindow().notesLine()->text(); }
 
     ScriptedClipPlayer clips_;
 };

@@ -53,7 +53,7 @@ TEST(Folders, configFolderDefaultsUnderHomeWhenXdgIsEmptyOrRelative) {
 
 TEST(Folders, errorLogGoesToWritableProgramFolder) {
     test::IsolatedEnvironment env;
-    EXPECT_EQ(Folders::errorLogFolder(), env.programFolder() + "/");
+    EXPECT_EQ(Folders::errorLogFolder("ErrorLog.txt"), env.programFolder() + "/");
 }
 
 TEST(Folders, errorLogFallsBackToXdgDataHomeWhenProgramFolderIsNotWritable) {
@@ -62,12 +62,12 @@ TEST(Folders, errorLogFallsBackToXdgDataHomeWhenProgramFolderIsNotWritable) {
     // is unwritable for everyone.
     test::ScopedEnv program("RALVIO_PROGRAM_DIR", env.programFolder() + "/missing");
     const std::string data = env.root().path() + "/data/ralvio/";
-    EXPECT_EQ(Folders::errorLogFolder(), data);
+    EXPECT_EQ(Folders::errorLogFolder("ErrorLog.txt"), data);
     EXPECT_TRUE(isDir(data));
 
     test::ScopedEnv noXdg("XDG_DATA_HOME", "");
     test::ScopedEnv home("HOME", env.root().path());
-    EXPECT_EQ(Folders::errorLogFolder(), env.root().path() + "/.local/share/ralvio/");
+    EXPECT_EQ(Folders::errorLogFolder("ErrorLog.txt"), env.root().path() + "/.local/share/ralvio/");
 }
 
 TEST(Folders, workingFolderIsTheCurrentFolder) {

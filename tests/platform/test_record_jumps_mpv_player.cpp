@@ -60,6 +60,7 @@ protected:
         const std::string local = env_.eventFolder() + "/SS1.avi";  // the extension does not matter to mpv
         ASSERT_TRUE(QFile::copy(QString::fromStdString(made), QString::fromStdString(local)));
         test::writeStagesDef(env_.eventFolder(), {test::simpleStage()});
+        app_.selection.list(1);
 
         const int32_t n = (3700 - kFirstVideoMs) / c.stepMs;
         data_ = test::MeasuredDataBuilder(n);

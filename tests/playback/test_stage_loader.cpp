@@ -38,7 +38,6 @@ TEST(StageLoader, pickingAStageOffersWhatItsFilesHoldAndOpensIt) {
     for (const char* name : {"SS1.kml", "SS1.twn", "SS1.PDF", "SS1.RBK", "SS1Map.BMP", "OverView.BMP"})
         touch(rig.file(name));
     touch(rig.file("SS1.TXT"), "First line\r\nSecond\r\n");
-    rig.app.roadBook.roadBookNextTrip = 1234;
     int soundChecks = 0;
     rig.loader.setSoundLibraryCheck([&] { ++soundChecks; });
 
@@ -54,7 +53,6 @@ TEST(StageLoader, pickingAStageOffersWhatItsFilesHoldAndOpensIt) {
     EXPECT_EQ(rig.view.description, (std::vector<std::string>{"First line", "Second"}));
     EXPECT_EQ(rig.view.insertDescriptionEnabled, false);
     EXPECT_EQ(rig.app.transport.flyingFinishIndex, 60);
-    EXPECT_EQ(rig.app.roadBook.roadBookNextTrip, 999999);
     EXPECT_EQ(rig.view.syncToolsHidden, 1);
     EXPECT_EQ(rig.view.syncOffset, 0);
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -5), 0);
@@ -176,11 +174,12 @@ TEST(StageLoader, startUpFallsBackToTheFirstStageWhenTheRememberedOneHasNoData) 
     rig.setStages({first, second, third}, evenData(50));  // data for SS1 only
     touch(rig.file("SS1Map.BMP"));
     rig.app.transport.startPending = true;
-    rig.view.selectedIndex = 2;
+    rig.app.selection.index = 2;
     ProfileFile::writeInt(kRalvioIni, "Video", "ItemIndex", 2);
 
     rig.loader.loadSelectedStageAtStartUp();
-    EXPECT_EQ(rig.view.selectedIndex, 0);
+    EXPECT_EQ(rig.app.selection.index, 0);
+    EXPECT_EQ(rig.view.shownStage, 0);  // the stage list shows it
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -1), 0);
     EXPECT_EQ(rig.app.stage.record.videoFile, "SS1.avi");
     EXPECT_TRUE(rig.dialogs.messages.empty());
@@ -204,7 +203,7 @@ TEST(StageLoader, startUpWithoutDataOnTheFirstStageTakesTheInstrumentsBack) {
     rig.app.transport.startPending = false;
     rig.dialogs.messages.clear();
     rig.app.available.gps = true;
-    rig.view.selectedIndex = 1;
+    rig.app.selection.index = 1;
     rig.loader.checkMeasuredDataFile();
     EXPECT_TRUE(rig.app.available.gps);
     EXPECT_TRUE(rig.dialogs.messages.empty());
@@ -214,13 +213,48 @@ TEST(StageLoader, typedTextInTheStageListKeepsThePreviousStage) {
     PlaybackRig rig;
     StageRecord second = simpleStage("SS2.avi");
     rig.setStages({simpleStage("SS1.avi"), second});
-    rig.view.selectedIndex = 1;
+    rig.app.selection.index = 1;
     rig.loader.stagePicked();
     ASSERT_EQ(rig.app.stage.record.videoFile, "SS2.avi");
-    rig.view.selectedIndex = -1;
+    rig.app.selection.index = -1;
     rig.loader.stagePicked();
     EXPECT_EQ(rig.app.stage.record.videoFile, "SS2.avi");
     EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", 0), -1);
+}
+
+// The selection as the stage list keeps it: a filled list selects its first
+// stage; a remembered place that is not in the list selects none.
+TEST(StageSelection, followsTheListsRulesForFillingAndSelecting) {
+    struct Case {
+        int32_t listed;
+        std::optional<int32_t> select;  // nullopt: only filled
+        int32_t index;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, -1}, {3, std::nullopt, 0}, {3, 2, 2},  {3, 0, 0},   {3, 3, -1},
+        {3, -1, -1},           {3, 99999, -1},       {0, 0, -1}, {-2, 0, -1}, {1, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        StageSelection selection;
+        selection.index = 7;  // whatever stood before
+        selection.list(c.listed);
+        if (c.select) selection.select(*c.select);
+        EXPECT_EQ(selection.index, c.index) << c.listed << " " << c.select.value_or(-99);
+    }
+}
+
+// Stages.def without stages: the fallback to the first stage selects none,
+// reads no stage into the record and remembers the first for the next start.
+TEST(StageLoader, startUpOnAnEmptyCatalogueSelectsNoStage) {
+    PlaybackRig rig;
+    rig.setStages({});
+    rig.app.transport.startPending = true;
+    rig.app.stage.record.stageName = "kept";
+    rig.loader.loadSelectedStageAtStartUp();
+    EXPECT_EQ(rig.app.selection.index, StageSelection::kNone);
+    EXPECT_EQ(rig.view.shownStage, StageSelection::kNone);
+    EXPECT_EQ(rig.app.stage.record.stageName, "kept");
+    EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "Video", "ItemIndex", -5), 0);
 }
 
 TEST(StageLoader, zeroDxGivesFlyingFinishAtRecordZero) {
@@ -321,7 +355,7 @@ TEST(StageLoader, nextStageShowsItsOwnReadingsOrNone) {
     ASSERT_EQ(rig.view.speedEstimate, "180 km/h");
     ASSERT_EQ(rig.view.lamp, ThrottleLamp::Red);
 
-    rig.view.selectedIndex = 1;
+    rig.app.selection.index = 1;
     rig.loader.stagePicked();
     EXPECT_EQ(rig.view.speedEstimate, "56 MPH");
     EXPECT_EQ(rig.view.lamp, ThrottleLamp::Yellow);
@@ -330,7 +364,7 @@ TEST(StageLoader, nextStageShowsItsOwnReadingsOrNone) {
     EXPECT_TRUE(rig.meter.dataOpen);
 
     // Without data: no readings, and no trip.
-    rig.view.selectedIndex = 2;
+    rig.app.selection.index = 2;
     rig.loader.stagePicked();
     EXPECT_FALSE(rig.view.dataControlsShown);
     EXPECT_FALSE(rig.view.lamp.has_value());

@@ -27,7 +27,7 @@ struct MixedCaseStage {
         evenData(kRecords).write(rig.file("SS1.TWV"));
         touch(rig.file("ss1.TWN"), NoteRecord{}.encode());
         touch(rig.file("TIDER.TWR"), "old");
-        rig.view.selectedIndex = 0;
+        rig.app.selection.list(1);
     }
 };
 

@@ -40,6 +40,7 @@ struct RealRig {
         if (!QFile::copy(QString::fromStdString(video), QString::fromStdString(local)))
             throw std::runtime_error("cannot copy the test video");
         writeStagesDef(env.eventFolder(), {simpleStage()});
+        app.selection.list(1);
         data.videoTimeMs([](int32_t i) { return i * 40; }).speed([speed](int32_t) { return speed; });
         data.write(env.eventFolder() + "/SS1.twV");
         MpvPlayerOptions options;

@@ -17,7 +17,6 @@
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
 #include "session/AppState.h"
-#include "widgets/PictureControl.h"
 #include "shell/Program.h"
 #include "support/MeasuredDataBuilder.h"
 #include "support/ModalAnswer.h"
@@ -27,6 +26,7 @@
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
 #include "views/TripMeterWindow.h"
+#include "widgets/PictureControl.h"
 
 namespace ralvio::test {
 
@@ -89,7 +89,7 @@ protected:
 
     MainWindow& form() { return program_->mainWindow(); }
     TripMeterWindow& tripMeter() { return *program_->windows().tripMeter; }
-    MpvPlayer& player() { return program_->mediaPlayer1(); }
+    MpvPlayer& player() { return program_->mpvStageVideo(); }
     template <typename T = QWidget>
     T* find(const char* name) {
         T* w = form().findChild<T*>(name);
@@ -108,7 +108,7 @@ protected:
     void click(const char* name) { clickAt(find(name)); }
 
     int32_t index() const { return state_.transport.dataIndex; }
-    QString tripReading() { return tripMeter().lblTrip()->text(); }
+    QString tripReading() { return tripMeter().tripReading()->text(); }
     // The frame number Animate1 shows (-1 when it shows no counter).
     int frameOnScreen() {
         QWidget* area = find("Animate1");

@@ -24,7 +24,7 @@ TEST_F(ImportCommandsTest, ctrlIOpensTheVideoDialogAndCancelChangesNothing) {
     QTest::keyClick(w.main.get(), Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(answer.dialogs().size(), 1u);
     EXPECT_EQ(answer.dialogs()[0].kind, "file");
-    const QStringList filters = w.main->controls().openDialog1->nameFilters();
+    const QStringList filters = w.main->controls().openDialog->nameFilters();
     ASSERT_EQ(filters.size(), 1);
     EXPECT_TRUE(filters[0].startsWith("Video files (*.MPG *.mpg *.AVI *.avi")) << filters[0].toStdString();
     EXPECT_TRUE(filters[0].contains("*.mp4")) << filters[0].toStdString();
@@ -56,7 +56,7 @@ TEST_F(ImportCommandsTest, aVideoOnlyImportAddsTheStageSelectedAndRemembered) {
         EXPECT_EQ(answer.dialogs()[9].text, "File SNDSYS.RND is missing");
         EXPECT_EQ(answer.dialogs()[10].text, "Done");
     }
-    const QComboBox* list = w.main->controls().comboBox1;
+    const QComboBox* list = w.main->controls().stageList;
     EXPECT_EQ(listed(list), (QStringList{"SS1", "SS2", "SS7 Clip"}));
     EXPECT_EQ(list->currentIndex(), 2);
     EXPECT_EQ(iniInt("Video", "ItemIndex"), 2);

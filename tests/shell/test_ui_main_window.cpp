@@ -10,9 +10,9 @@
 #include <QScrollBar>
 
 #include "ShellFixture.h"
-#include "platform/Dialogs.h"
 #include "shell/ShellCommands.h"
 #include "shell/WindowCommandHost.h"
+#include "support/RecordingDialogs.h"
 #include "widgets/PictureControl.h"
 
 namespace ralvio::test {
@@ -81,21 +81,21 @@ TEST_F(MainWindowTest, controlsStandAtTheirDesignPlacesWithTheirHints) {
         EXPECT_EQ(!control->isHidden(), c.shown);
     }
     const MainControls& u = w.main->controls();
-    EXPECT_EQ(u.lblSpeedEstimate->parentWidget(), u.gbEstimatedSpeedOfaWRC);
-    EXPECT_EQ(u.btnPlay->text(), "&Play");
-    EXPECT_EQ(u.btnGoToPos->text(), "Go to &pos");
-    EXPECT_EQ(u.btnMinus100->text(), "&-100");
-    EXPECT_EQ(u.btnPlus100->text(), "&+100");
-    EXPECT_EQ(u.edStep->text(), "1");
-    EXPECT_EQ(u.comboBox1->maxVisibleItems(), 12);
-    EXPECT_TRUE(u.comboBox1->isEditable());
-    EXPECT_EQ(u.scrollBarSync->minimum(), -10000);
-    EXPECT_EQ(u.scrollBarSync->maximum(), 10000);
-    EXPECT_EQ(u.scrollBarSync->singleStep(), 10);
-    EXPECT_EQ(u.scrollBarSync->pageStep(), 100);
-    EXPECT_TRUE(u.btnPlay->font().bold());
-    EXPECT_EQ(u.lblSpeedEstimate->font().pixelSize(), 32);
-    EXPECT_EQ(u.lblTotTime->font().pixelSize(), 16);
+    EXPECT_EQ(u.speedReading->parentWidget(), u.speedGroup);
+    EXPECT_EQ(u.playButton->text(), "&Play");
+    EXPECT_EQ(u.goToPositionButton->text(), "Go to &pos");
+    EXPECT_EQ(u.back100Button->text(), "&-100");
+    EXPECT_EQ(u.ahead100Button->text(), "&+100");
+    EXPECT_EQ(u.stepField->text(), "1");
+    EXPECT_EQ(u.stageList->maxVisibleItems(), 12);
+    EXPECT_TRUE(u.stageList->isEditable());
+    EXPECT_EQ(u.syncBar->minimum(), -10000);
+    EXPECT_EQ(u.syncBar->maximum(), 10000);
+    EXPECT_EQ(u.syncBar->singleStep(), 10);
+    EXPECT_EQ(u.syncBar->pageStep(), 100);
+    EXPECT_TRUE(u.playButton->font().bold());
+    EXPECT_EQ(u.speedReading->font().pixelSize(), 32);
+    EXPECT_EQ(u.totalTimeValue->font().pixelSize(), 16);
     for (const char* timer : {"TimerUpdateRate", "TimerStartFF", "TimerPlaceTorvaLogga"})
         EXPECT_NE(w.main->findChild<QTimer*>(timer), nullptr) << timer;
     EXPECT_EQ(u.flagTimer->interval(), 100);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, controlsStandAtTheirDesignPlacesWithTheirHints) {
 TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
     AppWindows& w = startWithStages({"SS1"});
     const MainControls& u = w.main->controls();
-    int expectedLeft = u.comboBox1->x() + u.comboBox1->width() + 2;
+    int expectedLeft = u.stageList->x() + u.stageList->width() + 2;
     EXPECT_EQ(expectedLeft, 315);
     const char* names[] = {"OverView", "StageMap", "NotesSound",       "ShowNotes",
                            "GPS",      "RoadBook", "ShowPrintedNotes", "SpeedProfile",
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
         EXPECT_EQ(slot.available->size(), QSize(32, 32));
         expectedLeft += 32 + 2;
     }
-    EXPECT_EQ(u.imgNotesSoundNotPresent->pos(), u.icons[2].available->pos());
+    EXPECT_EQ(u.notesSoundNotPresent->pos(), u.icons[2].available->pos());
     EXPECT_TRUE(u.icons[9].available->isHidden());
     EXPECT_TRUE(u.icons[10].available->isHidden());
     // An icon whose command is not there yet says so and takes no click; once
@@ -152,9 +152,9 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
 // Every menu's items in order: name, caption, shortcut; "-" is a separator.
 TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
     writeEventFile("Stages.def", stagesDef("E", {}));
-    ModalAnswer noDialog = ModalAnswer::none();
-    ralvio::MainWindow form(state_);  // captions as designed, before the start-up rewrites some
-    WindowCommandHost host(form, state_, Dialogs::userDialogs());
+    RecordingDialogs dialogs;
+    ralvio::MainWindow form(state_, dialogs);  // captions as designed, before the start-up rewrites some
+    WindowCommandHost host(form, state_, dialogs);
     ShellCommands shellCommands(host);  // Exit, Help, About and the import's tick, as the program binds them
     struct Entry {
         const char* name;
@@ -238,6 +238,7 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
         EXPECT_EQ(action(form, waiting)->toolTip(), "Not available yet") << waiting;
     }
     EXPECT_TRUE(action(form, "Exit1")->isEnabled());
+    EXPECT_TRUE(dialogs.messages.empty() && dialogs.inputBoxes.empty() && dialogs.confirmations.empty());
 }
 
 TEST_F(MainWindowTest, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
@@ -247,18 +248,19 @@ TEST_F(MainWindowTest, resizeMovesThePlaybackButtonsAndSizesTheVideoArea) {
     f.setClientSize(1000, 700);
     f.layOut();
     ASSERT_EQ(f.clientSize(), QSize(1000, 700));
-    EXPECT_EQ(u.btnPlay->y(), 700 - 25 - 5);
-    EXPECT_EQ(u.imgWRCpaceIn->y(), 670);
-    EXPECT_EQ(u.imgWRCpaceOut->y(), 670);
-    EXPECT_EQ(u.btnGoToPos->y(), 670 - 25 - 5);
-    EXPECT_EQ(u.btnGoToStart->y(), 640);
-    for (QPushButton* b : {u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100}) EXPECT_EQ(b->y(), 610);
-    EXPECT_EQ(u.btnReverse->y(), 610 - 21 - 5);
+    EXPECT_EQ(u.playButton->y(), 700 - 25 - 5);
+    EXPECT_EQ(u.wrcPaceOnSwitch->y(), 670);
+    EXPECT_EQ(u.wrcPaceOffSwitch->y(), 670);
+    EXPECT_EQ(u.goToPositionButton->y(), 670 - 25 - 5);
+    EXPECT_EQ(u.goToStartButton->y(), 640);
+    for (QPushButton* b : {u.back100Button, u.back10Button, u.ahead10Button, u.ahead100Button})
+        EXPECT_EQ(b->y(), 610);
+    EXPECT_EQ(u.reverseButton->y(), 610 - 21 - 5);
     EXPECT_EQ(state_.layout.curveOriginX, (8 + 42 + 136) / 2);
     EXPECT_EQ(state_.layout.curveOriginY, 584 - 6);
-    EXPECT_EQ(u.animate1->geometry(), QRect(180, 30, 1000 - 185, 700 - 35));
-    EXPECT_EQ(u.imgStart->pos(), QPoint((815 - 134) / 2 + 180, (665 - 134) / 2 + 30));
-    EXPECT_EQ(u.imgFF->pos(), u.imgStart->pos());
+    EXPECT_EQ(u.videoArea->geometry(), QRect(180, 30, 1000 - 185, 700 - 35));
+    EXPECT_EQ(u.startFlag->pos(), QPoint((815 - 134) / 2 + 180, (665 - 134) / 2 + 30));
+    EXPECT_EQ(u.flyingFinishFlag->pos(), u.startFlag->pos());
 }
 
 TEST_F(MainWindowTest, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
@@ -274,21 +276,21 @@ TEST_F(MainWindowTest, hiddenLowerShareMakesTheVideoAreaReachBelowTheWindow) {
          {Case{0, 485}, Case{50, 970}, Case{25, 647}, Case{90, 4850}, Case{95, 4850}, Case{-5, 485}}) {
         state_.stage.record.hideLowerPercent = c.percent;
         f.layOut();
-        EXPECT_EQ(f.controls().animate1->height(), c.height) << c.percent;
+        EXPECT_EQ(f.controls().videoArea->height(), c.height) << c.percent;
     }
 }
 
 TEST_F(MainWindowTest, resizeDoesNothingOnceTheCaptionIsQuit) {
     AppWindows& w = startWithStages({"SS1"});
     ralvio::MainWindow& f = *w.main;
-    const QPoint before = f.controls().btnPlay->pos();
-    const QRect area = f.controls().animate1->geometry();
+    const QPoint before = f.controls().playButton->pos();
+    const QRect area = f.controls().videoArea->geometry();
     f.prepareToClose();  // the caption is "Quit" now
     ASSERT_EQ(f.windowTitle(), "Quit");
     f.setClientSize(1200, 900);
     f.layOut();
-    EXPECT_EQ(f.controls().btnPlay->pos(), before);
-    EXPECT_EQ(f.controls().animate1->geometry(), area);
+    EXPECT_EQ(f.controls().playButton->pos(), before);
+    EXPECT_EQ(f.controls().videoArea->geometry(), area);
 }
 
 TEST_F(MainWindowTest, logoIsPlacedAtTheLowerRightCornerWhilePlaying) {
@@ -316,18 +318,18 @@ TEST_F(MainWindowTest, helpShowsReadMeInTheDescriptionListOrHidesIt) {
     const MainControls& u = f.controls();
     program_->commandHost().bind(MenuItem::InsertNewDescription, {});
     action(f, "Help")->trigger();
-    EXPECT_TRUE(u.listBox1->isHidden());
+    EXPECT_TRUE(u.descriptionList->isHidden());
     EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 
     action(f, "InsertNewDescription")->setEnabled(true);
     writeEventFile("Read Me.txt", "Ralvio\r\nStart with a stage\nLast line \xe5\xe4\xf6");
     action(f, "Help")->trigger();
-    ASSERT_FALSE(u.listBox1->isHidden());
-    ASSERT_EQ(u.listBox1->count(), 3);
-    EXPECT_EQ(u.listBox1->item(0)->text(), "Ralvio");
-    EXPECT_EQ(u.listBox1->item(1)->text(), "Start with a stage");
-    EXPECT_EQ(u.listBox1->item(2)->text(), QString::fromUtf8("Last line åäö"));
-    EXPECT_EQ(u.listBox1->height(), f.clientSize().height() - u.listBox1->y());
+    ASSERT_FALSE(u.descriptionList->isHidden());
+    ASSERT_EQ(u.descriptionList->count(), 3);
+    EXPECT_EQ(u.descriptionList->item(0)->text(), "Ralvio");
+    EXPECT_EQ(u.descriptionList->item(1)->text(), "Start with a stage");
+    EXPECT_EQ(u.descriptionList->item(2)->text(), QString::fromUtf8("Last line åäö"));
+    EXPECT_EQ(u.descriptionList->height(), f.clientSize().height() - u.descriptionList->y());
     EXPECT_FALSE(action(f, "InsertNewDescription")->isEnabled());
 }
 
@@ -340,7 +342,7 @@ TEST_F(MainWindowTest, helpReportsAReadMeThatCannotBeRead) {
     ModalAnswer answer(ModalAnswer::ok());
     action(f, "Help")->trigger();
     EXPECT_TRUE(answer.last().text.contains("Read Me.txt"));
-    EXPECT_TRUE(f.controls().listBox1->isHidden());
+    EXPECT_TRUE(f.controls().descriptionList->isHidden());
     // The command stopped at the error.
     EXPECT_TRUE(action(f, "InsertNewDescription")->isEnabled());
 }
@@ -351,7 +353,7 @@ TEST_F(MainWindowTest, theOpenDialogPicksWithTheFilterFolderAndExtensionAsked) {
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     root().write("videos/SS9.mpg", "x");
     CommandHost& host = program_->commandHost();
-    QFileDialog* dialog = w.main->controls().openDialog1;
+    QFileDialog* dialog = w.main->controls().openDialog;
 
     ModalAnswer answer(ModalAnswer::input(QString::fromStdString(folder + "/SS9.mpg")));
     EXPECT_EQ(host.pickFile({folder, "Video (*.mpg *.avi)", "mpg"}), folder + "/SS9.mpg");

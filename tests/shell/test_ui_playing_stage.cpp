@@ -3,13 +3,13 @@
 // instruments follow the video.
 #include <QListWidget>
 
-#include "widgets/VideoWidget.h"
-#include "views/SecondCameraWindow.h"
 #include "playback/Readouts.h"
-#include "views/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
+#include "views/RoadAheadView.h"
+#include "views/SecondCameraWindow.h"
 #include "views/StageMapWindow.h"
 #include "widgets/ReadinessLabel.h"
+#include "widgets/VideoWidget.h"
 
 namespace ralvio::test {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     EXPECT_TRUE(shown("ListBox1"));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), "Jump at 2 km");
-    EXPECT_EQ(program_->windows().stageMap->lblMode()->text(), "Running");
+    EXPECT_EQ(program_->windows().stageMap->readinessLabel()->text(), "Running");
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));
 
     // The next tick counts the first start and ends the timer.
@@ -139,7 +139,7 @@ TEST_F(PlayingStage, roadAheadIsDrawnFromTheCarEveryTick) {
     const LayoutGeometry& s = state_.layout;
     EXPECT_EQ(view->curveOriginX(), s.curveOriginX);
     EXPECT_EQ(view->curveOriginY(), s.curveOriginY);
-    const QLabel* total = form().controls().lblTotTime;
+    const QLabel* total = form().controls().totalTimeValue;
     const int limit = total->y() + total->height() - s.curveOriginY;
     EXPECT_EQ(view->limitY(), limit);
     const std::vector<QPoint>& road = view->drawing().road;
@@ -148,10 +148,10 @@ TEST_F(PlayingStage, roadAheadIsDrawnFromTheCarEveryTick) {
     for (const QPoint& p : road) EXPECT_EQ(p.x(), s.curveOriginX);
     EXPECT_EQ(road.back().y(), s.curveOriginY + limit - 1);
     // Its origin lies between the jump buttons, above the hidden reverse button.
-    EXPECT_EQ(s.curveOriginY, form().controls().btnReverse->y() - 6);
+    EXPECT_EQ(s.curveOriginY, form().controls().reverseButton->y() - 6);
 
     // Picking a stage erases it until the next tick.
-    form().controls().comboBox1->activated(0);
+    form().controls().stageList->activated(0);
     EXPECT_FALSE(view->hasDrawing());
 }
 
@@ -179,7 +179,7 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     EXPECT_TRUE(window.isVisible());
     ASSERT_TRUE(second.isOpen()) << second.errorText();
     EXPECT_TRUE(
-        waitUntil([&] { return decodeFrameCounter(window.animate1()->grab().toImage()) == kStartRecord; }));
+        waitUntil([&] { return decodeFrameCounter(window.videoArea()->grab().toImage()) == kStartRecord; }));
     EXPECT_TRUE(window.windowTitle().startsWith("MP1: ")) << window.windowTitle().toStdString();
     EXPECT_NE(second.mode(), PlayerMode::Playing);
 
@@ -198,12 +198,12 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     program_->playback().tickTimerFired();
     window.show();
     EXPECT_TRUE(window.windowTitle().startsWith(
-        "MP1: " + QString::number(program_->mediaPlayer1().positionMs()) + "  MP2: "))
+        "MP1: " + QString::number(program_->mpvStageVideo().positionMs()) + "  MP2: "))
         << window.windowTitle().toStdString();
 
     // Not ticked: the window goes when the stage is opened again.
     ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, false));
-    form().controls().comboBox1->activated(0);
+    form().controls().stageList->activated(0);
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -34,9 +34,9 @@ TEST_F(ReadingsFit, theWidestReadingsFitTheirLabels) {
     AppWindows& w = startWithStages({"SS1"});
     ralvio::MainWindow& main = *w.main;
     const MainControls& u = main.controls();
-    EXPECT_EQ(u.lblSpeedEstimate->font().family(), Fonts::kArial);
-    EXPECT_EQ(QFontInfo(u.lblSpeedEstimate->font()).family(), Fonts::kArial) << "the face is installed";
-    EXPECT_EQ(QFontInfo(u.lblTotTime->font()).family(), Fonts::kArial);
+    EXPECT_EQ(u.speedReading->font().family(), Fonts::kArial);
+    EXPECT_EQ(QFontInfo(u.speedReading->font()).family(), Fonts::kArial) << "the face is installed";
+    EXPECT_EQ(QFontInfo(u.totalTimeValue->font()).family(), Fonts::kArial);
 
     struct Reading {
         void (ralvio::MainWindow::*show)(const std::string&);
@@ -44,9 +44,9 @@ TEST_F(ReadingsFit, theWidestReadingsFitTheirLabels) {
         const char* text;
     };
     const Reading readings[] = {
-        {&ralvio::MainWindow::showSpeed, u.lblSpeedEstimate, "199 km/h"},
-        {&ralvio::MainWindow::showSpeed, u.lblSpeedEstimate, "124 MPH"},
-        {&ralvio::MainWindow::showTotalTimeValue, u.lblTotTime, "62:03"},
+        {&ralvio::MainWindow::showSpeed, u.speedReading, "199 km/h"},
+        {&ralvio::MainWindow::showSpeed, u.speedReading, "124 MPH"},
+        {&ralvio::MainWindow::showTotalTimeValue, u.totalTimeValue, "62:03"},
     };
     for (const Reading& r : readings) {
         SCOPED_TRACE(r.text);
@@ -61,19 +61,19 @@ TEST_F(ReadingsFit, theWidestReadingsFitTheirLabels) {
     // The trip meter's reading, right-aligned in its 100 x 26 box.
     TripMeterWindow& meter = *w.tripMeter;
     meter.tripShown("99.999");
-    const QFontMetrics tripMetrics(meter.lblTrip()->font());
-    EXPECT_LE(tripMetrics.horizontalAdvance("99.999"), meter.lblTrip()->contentsRect().width());
-    EXPECT_LE(tripMetrics.height(), meter.lblTrip()->contentsRect().height());
+    const QFontMetrics tripMetrics(meter.tripReading()->font());
+    EXPECT_LE(tripMetrics.horizontalAdvance("99.999"), meter.tripReading()->contentsRect().width());
+    EXPECT_LE(tripMetrics.height(), meter.tripReading()->contentsRect().height());
 }
 
 TEST_F(ReadingsFit, everyFixedCaptionFitsItsControl) {
     AppWindows& w = startWithStages({"SS1"});
     const MainControls& u = w.main->controls();
     // Buttons: the caption (without its shortcut mark) inside the button's frame.
-    for (QPushButton* b :
-         {u.btnPlay, u.btnGoToPos, u.btnGoToStart, u.btnMinus100, u.btnMinus10, u.btnPlus10, u.btnPlus100}) {
+    for (QPushButton* b : {u.playButton, u.goToPositionButton, u.goToStartButton, u.back100Button,
+                           u.back10Button, u.ahead10Button, u.ahead100Button}) {
         for (const char* caption : {"&Play", "P&ause", "&Resume"})
-            if (b == u.btnPlay) {
+            if (b == u.playButton) {
                 b->setText(caption);
                 SCOPED_TRACE(caption);
                 EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(QString(caption).remove('&')) + 8,
@@ -83,13 +83,13 @@ TEST_F(ReadingsFit, everyFixedCaptionFitsItsControl) {
         EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text().remove('&')) + 8, b->width());
     }
     // Labels with fixed captions stay inside the left column.
-    for (QLabel* label : {u.lblThrottle, u.lblTotTime1, u.lblAdvanceNoteCall}) {
+    for (QLabel* label : {u.throttleCaption, u.totalTimeCaption, u.advanceCallCaption}) {
         SCOPED_TRACE(label->text().toStdString());
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()));
         EXPECT_LE(label->x() + label->width(), roomRight(label));
     }
     // The group's caption in its frame.
-    QGroupBox* group = u.gbEstimatedSpeedOfaWRC;
+    QGroupBox* group = u.speedGroup;
     EXPECT_LE(QFontMetrics(group->font()).horizontalAdvance(group->title()) + 10, group->width());
 }
 
@@ -100,16 +100,16 @@ TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
     AppWindows& w = startWithStages({"SS1"});
     ralvio::MainWindow& main = *w.main;
     const MainControls& u = main.controls();
-    u.gbEstimatedSpeedOfaWRC->show();
-    u.lblSpeedEstimate->show();
-    ASSERT_TRUE(u.lblSpeedEstimate->autoFillBackground()) << "the group shows one colour beneath it";
+    u.speedGroup->show();
+    u.speedReading->show();
+    ASSERT_TRUE(u.speedReading->autoFillBackground()) << "the group shows one colour beneath it";
     for (const char* text : {"0", "7 km/h", "88 km/h", "199 km/h", "124 MPH"}) {
         SCOPED_TRACE(text);
         main.showSpeed(text);
         const QImage opaque = main.grab().toImage();
-        u.lblSpeedEstimate->setAutoFillBackground(false);
+        u.speedReading->setAutoFillBackground(false);
         const QImage drawnOver = main.grab().toImage();
-        u.lblSpeedEstimate->setAutoFillBackground(true);
+        u.speedReading->setAutoFillBackground(true);
         EXPECT_EQ(opaque, drawnOver);
     }
 
@@ -125,9 +125,9 @@ TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
             return false;
         }
     } paints;
-    paints.groupBox = u.gbEstimatedSpeedOfaWRC;
-    u.gbEstimatedSpeedOfaWRC->installEventFilter(&paints);
-    u.lblSpeedEstimate->installEventFilter(&paints);
+    paints.groupBox = u.speedGroup;
+    u.speedGroup->installEventFilter(&paints);
+    u.speedReading->installEventFilter(&paints);
     main.showSpeed("124 km/h");  // as wide as the speed before
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     EXPECT_EQ(paints.reading, 1);
@@ -141,11 +141,11 @@ TEST_F(ReadingsFit, theSpeedReadingLooksAsOverItsGroupAndRepaintsAlone) {
         main.showSpeed(text);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         EXPECT_EQ(paints.group, 0);
-        const QSize kept = u.lblSpeedEstimate->size();
+        const QSize kept = u.speedReading->size();
         const QImage shown = main.grab().toImage();
-        u.lblSpeedEstimate->adjustSize();
+        u.speedReading->adjustSize();
         EXPECT_EQ(main.grab().toImage(), shown);
-        u.lblSpeedEstimate->resize(kept);
+        u.speedReading->resize(kept);
     }
 }
 
@@ -163,15 +163,15 @@ TEST_F(ReadingsFit, everyReadingDrawsAsAPlainLabel) {
         std::vector<std::string> texts;
     };
     const Reading readings[] = {
-        {u.lblSpeedEstimate, [&](const std::string& s) { main.showSpeed(s); }, speedTexts()},
-        {u.lblTotTime, [&](const std::string& s) { main.showTotalTimeValue(s); }, totalTimeTexts()},
-        {u.lblTotTime1, nullptr, {"Total time"}},
-        {meter.lblTrip(), [&](const std::string& s) { meter.tripShown(s); }, tripTexts()},
+        {u.speedReading, [&](const std::string& s) { main.showSpeed(s); }, speedTexts()},
+        {u.totalTimeValue, [&](const std::string& s) { main.showTotalTimeValue(s); }, totalTimeTexts()},
+        {u.totalTimeCaption, nullptr, {"Total time"}},
+        {meter.tripReading(), [&](const std::string& s) { meter.tripShown(s); }, tripTexts()},
     };
     for (const Reading& r : readings) {
         SCOPED_TRACE(r.label->objectName().toStdString());
-        const bool sized = r.label != meter.lblTrip();  // the trip keeps its box
-        const bool keepsWidest = r.label == u.lblSpeedEstimate;  // in its own background
+        const bool sized = r.label != meter.tripReading();   // the trip keeps its box
+        const bool keepsWidest = r.label == u.speedReading;  // in its own background
         std::unique_ptr<QLabel> plain(sized ? new QLabel : new PictureControl("LblTrip", nullptr));
         plain->setFont(r.label->font());
         plain->setPalette(r.label->palette());

@@ -128,7 +128,7 @@ TEST_F(SettingsCommands, cameraDelayIsStoredAsEnteredAndOnlyItsCaptionChanges) {
 }
 
 TEST_F(SettingsCommands, soundVolumeIsReadLenientlyAndPassedToThePlayer) {
-    MpvPlayer& player = program_->mediaPlayer1();
+    MpvPlayer& player = program_->mpvStageVideo();
     const auto seen = run("SetSoundVolume", {ModalAnswer::input("7x00")});
     EXPECT_EQ(seen[0].caption, "Set sound volume");
     EXPECT_EQ(seen[0].prompt, "0..1000");
@@ -151,7 +151,7 @@ TEST_F(SettingsCommands, soundFolderIsTheChosenFilesFolderWithItsSeparator) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].kind, "file");
     EXPECT_EQ(iniString("Sound", "SoundLib"), folder + "/");
-    EXPECT_EQ(windows_.notes->lblSoundLib()->text().toStdString(), folder + "/");
+    EXPECT_EQ(windows_.notes->soundLibraryLabel()->text().toStdString(), folder + "/");
 
     // The dialog opens in the stored folder; cancelling changes nothing.
     const auto again = run("SetFolderForSoundsDefinitions", {ModalAnswer::cancel()});
@@ -186,11 +186,11 @@ TEST_F(SettingsCommands, noSyncTickTogglesButIsNeverStored) {
 
 TEST_F(SettingsCommands, refreshKeepsTheRememberedSelectionWithoutAChoiceEvent) {
     int chosen = 0;
-    QObject::connect(form_.controls().comboBox1, &QComboBox::activated, [&] { ++chosen; });
+    QObject::connect(form_.controls().stageList, &QComboBox::activated, [&] { ++chosen; });
     setIni("Video", "ItemIndex", 1);
     run("ReverseSpeed", {ModalAnswer::input("9")});
-    EXPECT_EQ(form_.controls().comboBox1->currentIndex(), 1);
-    EXPECT_EQ(listed(form_.controls().comboBox1), (QStringList{"SS1", "SS2"}));
+    EXPECT_EQ(form_.controls().stageList->currentIndex(), 1);
+    EXPECT_EQ(listed(form_.controls().stageList), (QStringList{"SS1", "SS2"}));
     EXPECT_EQ(chosen, 0);
 }
 

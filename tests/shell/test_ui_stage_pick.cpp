@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "views/RoadAheadView.h"
 #include "shell/PlayingStageFixture.h"
+#include "views/RoadAheadView.h"
 
 namespace ralvio::test {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 class StagePick : public PlayingStageTest {
 protected:
     void pick(int i) {
-        QComboBox* box = form().controls().comboBox1;
+        QComboBox* box = form().controls().stageList;
         box->setCurrentIndex(i);
         emit box->activated(i);  // what a pick with the mouse delivers
     }
@@ -63,8 +63,10 @@ TEST_F(StagePick, pickingAStageResetsTheViewAndLoadsTheOtherStagesFilesAndIcons)
     playABit();
     EXPECT_EQ(text("LblSpeedEstimate"), "56 MPH");
 
+    EXPECT_EQ(state_.selection.index, 1);
     // Selecting by the program is no pick: nothing changes.
-    form().controls().comboBox1->setCurrentIndex(0);
+    form().controls().stageList->setCurrentIndex(0);
+    EXPECT_EQ(state_.selection.index, 1);
     EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), 1);
     EXPECT_EQ(playCaption(), "&Resume");
@@ -113,7 +115,7 @@ TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFi
         ModalAnswer noDialog = ModalAnswer::none();
         pick(1);
         playABit();
-        QLineEdit* field = form().controls().comboBox1->lineEdit();
+        QLineEdit* field = form().controls().stageList->lineEdit();
         ASSERT_NE(field, nullptr);
         field->selectAll();
         field->setFocus();
@@ -123,6 +125,8 @@ TEST_F(StagePick, textTypedIntoTheStageListReadsNoStageAndTheNextStartTakesTheFi
     // Playback of the previous stage is stopped and it opens again at its start.
     EXPECT_EQ(state_.stage.record.stageName, "Coast");
     EXPECT_EQ(Settings::read(Settings::kItemIndex), -1);
+    EXPECT_EQ(state_.selection.index, StageSelection::kNone);
+    EXPECT_EQ(form().controls().stageList->currentIndex(), -1);  // the list shows no stage
     EXPECT_EQ(playCaption(), "&Play");
     EXPECT_EQ(index(), 0);
     EXPECT_TRUE(player().isOpen());

@@ -6,6 +6,9 @@
 #include <QListWidget>
 
 #include "ShellFixture.h"
+#include "support/MouseClicks.h"
+#include "support/RecordingDialogs.h"
+#include "views/TripMeterWindow.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ReadinessLabel.h"
 
@@ -22,8 +25,33 @@ TEST_F(StartUp, emptyFolderAsksForTheEventNameAndCreatesStagesDef) {
     EXPECT_EQ(box.prompt, "");
     EXPECT_EQ(box.text, "Rally");
     EXPECT_EQ(readEventFile("Stages.def"), "4\r\n14\r\nRally\r\n\r\n");
-    EXPECT_EQ(w.main->controls().comboBox1->count(), 0);
+    EXPECT_EQ(w.main->controls().stageList->count(), 0);
     EXPECT_EQ(w.main->windowTitle(), "Ralvio by www.ralvio.example showing Rally");
+}
+
+// Given its own dialogs, the program asks and tells the start-up's questions
+// and messages there: no box of its own comes up.
+TEST_F(StartUp, everyQuestionAndMessageOfTheStartGoesThroughTheDialogsTheProgramIsGiven) {
+    writeProgramFile("a.dat", "a");
+    writeProgramFile("kopiebehov.txt", "x\r\ny\r\na.dat\r\nno-such-folder/b.dat\r\n");
+    RecordingDialogs dialogs;
+    dialogs.inputAnswers.push_back("Rallye Monte");
+    ModalAnswer noBox = ModalAnswer::none();
+    ProgramOptions options;
+    options.player.audioOutput = "null";
+    options.player.audioOutputFromEnvironment = false;
+    options.dialogs = &dialogs;
+    program_ = std::make_unique<Program>(state_, QStringList{}, options);
+    ASSERT_EQ(dialogs.inputBoxes.size(), 1u);
+    EXPECT_EQ(dialogs.inputBoxes[0].caption, "Input name of event");
+    EXPECT_EQ(readEventFile("Stages.def"), "4\r\n14\r\nRallye Monte\r\n\r\n");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("no-such-folder/b.dat"), std::string::npos) << dialogs.messages[0];
+    EXPECT_EQ(program_->mainWindow().windowTitle(), "Ralvio by www.ralvio.example showing Rallye Monte");
+    // The dummy button of the trip meter tells there too.
+    program_->windows().tripMeter->show();
+    clickAt(program_->windows().tripMeter->setHaltButton());
+    EXPECT_EQ(dialogs.messages.back(), "No function");
 }
 
 TEST_F(StartUp, cancelledEventNameGivesRallyAndAnotherNameIsKept) {
@@ -44,11 +72,22 @@ TEST_F(StartUp, cancelledEventNameGivesRallyAndAnotherNameIsKept) {
 TEST_F(StartUp, handWrittenStageFileListsItsStagesAndSelectsTheRememberedOne) {
     setIni("Video", "ItemIndex", 1);
     AppWindows& w = startWithStages({"SS1 Vargasen", "SS2 Hof", "SS3 Torsby"});
-    const QComboBox* list = w.main->controls().comboBox1;
+    const QComboBox* list = w.main->controls().stageList;
     EXPECT_EQ(listed(list), (QStringList{"SS1 Vargasen", "SS2 Hof", "SS3 Torsby"}));
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(state_.stage.record.stageName, "SS2 Hof");  // the selected stage was read
     EXPECT_EQ(w.main->windowTitle(), "Ralvio by www.ralvio.example showing Rally Test");
+}
+
+// A remembered stage past the end of Stages.def selects none, and the start
+// falls back to the first stage, which the list then shows.
+TEST_F(StartUp, rememberedStagePastTheEndFallsBackToTheFirst) {
+    setIni("Video", "ItemIndex", 5);
+    AppWindows& w = startWithStages({"SS1 Vargasen", "SS2 Hof"});
+    EXPECT_EQ(state_.selection.index, 0);
+    EXPECT_EQ(w.main->controls().stageList->currentIndex(), 0);
+    EXPECT_EQ(state_.stage.record.stageName, "SS1 Vargasen");
+    EXPECT_EQ(iniInt("Video", "ItemIndex"), 0);
 }
 
 TEST_F(StartUp, windowsAreCreatedInOrderAndOnlyTheMainWindowIsShownLater) {
@@ -70,7 +109,7 @@ TEST_F(StartUp, windowsAreCreatedInOrderAndOnlyTheMainWindowIsShownLater) {
           static_cast<QWidget*>(w.gps.get()), static_cast<QWidget*>(w.notes.get())})
         EXPECT_EQ(ready->findChild<QLabel*>("LblMode")->text(), "Running")
             << ready->objectName().toStdString();
-    EXPECT_EQ(w.stageMap->lblMode()->text(), "Start");
+    EXPECT_EQ(w.stageMap->readinessLabel()->text(), "Start");
 }
 
 TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
@@ -92,7 +131,9 @@ TEST_F(StartUp, firstArgumentSelectsAStageFromOneAndOthersAreIgnored) {
         {
             ModalAnswer noDialog = ModalAnswer::none();
             AppWindows& w = start(c.args);
-            EXPECT_EQ(w.main->controls().comboBox1->currentIndex(), c.itemIndex) << c.args.join(' ').toStdString();
+            EXPECT_EQ(w.main->controls().stageList->currentIndex(), c.itemIndex)
+                << c.args.join(' ').toStdString();
+            EXPECT_EQ(state_.selection.index, c.itemIndex) << c.args.join(' ').toStdString();
         }
         EXPECT_EQ(iniInt("Video", "ItemIndex"), c.itemIndex) << c.args.join(' ').toStdString();
         EXPECT_EQ(iniInt("Video", "Position"), c.position) << c.args.join(' ').toStdString();
@@ -107,10 +148,11 @@ TEST_F(StartUp, errorLogIsMadeAfreshWithTheStartDateAndTime) {
     // The date and the time, then the sound library check of the remembered
     // stage, which finds no library set up here.
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
-    EXPECT_NE(log.find("\r\nERROR.WAV missing\r\nRalvio.RND missing\r\nOrv6.WAV missing\r\nSndSys.RND missing\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("\r\nERROR.WAV missing\r\nRalvio.RND missing\r\nOrv6.WAV missing\r\nSndSys.RND missing\r\n"),
+        std::string::npos)
         << log;
-    EXPECT_EQ(w.main->controls().lblProgramLib->text().toStdString(), env_.programFolder() + "/");
+    EXPECT_EQ(w.main->controls().programFolderLabel->text().toStdString(), env_.programFolder() + "/");
 }
 
 TEST_F(StartUp, copyListCopiesMissingFilesOnlyAndNeverOverwrites) {
@@ -129,7 +171,7 @@ TEST_F(StartUp, copyListCopiesMissingFilesOnlyAndNeverOverwrites) {
     EXPECT_FALSE(programFileExists("copy3.dat"));
     EXPECT_FALSE(root().exists("event/escaped.dat"));
     EXPECT_EQ(readProgramFile("kopiebehov.txt").substr(0, 12), "ignored line");  // the list is left as it was
-    EXPECT_FALSE(w.main->controls().lblSyncTime->isVisible());
+    EXPECT_FALSE(w.main->controls().syncTimeLabel->isVisible());
 }
 
 TEST_F(StartUp, copyListWithOnlyItsTwoLeadingLinesCopiesNothing) {
@@ -160,7 +202,7 @@ TEST_F(StartUp, failingCopiesAreReportedOnceAndTheStartGoesOn) {
     EXPECT_TRUE(copies.text.contains("other-missing/d.dat")) << copies.text.toStdString();
     EXPECT_EQ(answer.last().text, "No data file available");
     EXPECT_EQ(readProgramFile("c.dat"), "a");
-    EXPECT_EQ(listed(w.main->controls().comboBox1), QStringList{"A"});
+    EXPECT_EQ(listed(w.main->controls().stageList), QStringList{"A"});
     EXPECT_TRUE(w.main->controls().openStageTimer->isActive());
     EXPECT_EQ(w.names().size(), 11);
 }
@@ -196,7 +238,7 @@ TEST_F(StartUp, numberLineHoldingTextShowsAMessageAndTheProgramGoesOn) {
     AppWindows& w = start();
     EXPECT_NE(answer.last().text.indexOf("five"), -1) << answer.last().text.toStdString();
     EXPECT_EQ(readEventFile("Stages.def"), broken);  // nothing rewritten
-    EXPECT_EQ(listed(w.main->controls().comboBox1), QStringList{"SS1"});
+    EXPECT_EQ(listed(w.main->controls().stageList), QStringList{"SS1"});
     EXPECT_FALSE(w.main->controls().openStageTimer->isActive());
 }
 
@@ -220,7 +262,7 @@ TEST_F(StartUp, olderStageFileIsConvertedToFourteenLines) {
     giveData("X.MPG");
     ModalAnswer noDialog = ModalAnswer::none();
     AppWindows& w = start();
-    EXPECT_EQ(listed(w.main->controls().comboBox1), (QStringList{"A", "B"}));
+    EXPECT_EQ(listed(w.main->controls().stageList), (QStringList{"A", "B"}));
     EXPECT_EQ(readEventFile("Stages.def").substr(0, 8), "4\r\n14\r\nE");
     EXPECT_FALSE(root().exists("event/Stages.bak"));
 }
@@ -285,16 +327,16 @@ TEST_F(StartUp, introPictureCoversTheVideoArea) {
     ASSERT_TRUE(intro.save(QString::fromStdString(env_.eventFolder() + "/Intro.BMP"), "BMP"));
     AppWindows& w = startWithStages({"SS1"});
     const MainControls& u = w.main->controls();
-    EXPECT_FALSE(u.imgIntro->isHidden());
-    EXPECT_TRUE(u.animate1->isHidden());
-    EXPECT_EQ(u.imgIntro->geometry(), QRect(180, 30, 836 - 180 - 5, 520 - 30 - 5));
-    EXPECT_FALSE(u.imgIntro->pixmap().isNull());
+    EXPECT_FALSE(u.introPicture->isHidden());
+    EXPECT_TRUE(u.videoArea->isHidden());
+    EXPECT_EQ(u.introPicture->geometry(), QRect(180, 30, 836 - 180 - 5, 520 - 30 - 5));
+    EXPECT_FALSE(u.introPicture->pixmap().isNull());
 }
 
 TEST_F(StartUp, withoutIntroPictureTheVideoAreaStays) {
     AppWindows& w = startWithStages({"SS1"});
-    EXPECT_TRUE(w.main->controls().imgIntro->isHidden());
-    EXPECT_FALSE(w.main->controls().animate1->isHidden());
+    EXPECT_TRUE(w.main->controls().introPicture->isHidden());
+    EXPECT_FALSE(w.main->controls().videoArea->isHidden());
 }
 
 TEST_F(StartUp, overviewIconShowsOnlyWithOverViewPictureBesideTheVideo) {
@@ -320,7 +362,7 @@ TEST_F(StartUp, placeTimerOpensTheStageThenRunsTheFirstStartCheck) {
     ASSERT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_TRUE(state_.transport.startPending);
-    EXPECT_EQ(w->stageMap->lblMode()->text(), "Start");
+    EXPECT_EQ(w->stageMap->readinessLabel()->text(), "Start");
     EXPECT_FALSE(state_.ready.stageMap);
 
     {
@@ -329,7 +371,7 @@ TEST_F(StartUp, placeTimerOpensTheStageThenRunsTheFirstStartCheck) {
         EXPECT_EQ(box.last().text, "No video recording present");
     }
     EXPECT_FALSE(state_.transport.startPending);
-    EXPECT_EQ(w->stageMap->lblMode()->text(), "Running");
+    EXPECT_EQ(w->stageMap->readinessLabel()->text(), "Running");
     EXPECT_TRUE(state_.ready.stageMap);
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));

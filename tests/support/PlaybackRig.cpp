@@ -17,7 +17,7 @@ void PlaybackRig::setStages(const std::vector<StageRecord>& stages, const Measur
         const std::string& video = stages[0].videoFile;
         data.write(file(video.substr(0, video.size() - 3) + "twV"));
     }
-    view.selectedIndex = 0;
+    app.selection.list(static_cast<int32_t>(stages.size()));
 }
 
 void PlaybackRig::startAndPlay() {

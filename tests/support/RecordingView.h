@@ -14,7 +14,6 @@ namespace ralvio::test {
 class RecordingView : public MainWindowView {
 public:
     // What the test sets up.
-    int selectedIndex = 0;
     QSize client{836, 520};
 
     // What the code under test did.
@@ -39,6 +38,7 @@ public:
     std::optional<bool> insertDescriptionEnabled;
     int syncToolsHidden = 0;
     std::optional<int> syncOffset;
+    std::optional<int> shownStage;  // the stage the list was last told to show selected
     // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
     std::vector<std::string> events;
 
@@ -63,8 +63,7 @@ public:
     void setTickInterval(int ms) override { tickInterval = ms; }
     void showLogo() override;
     void takeFocus() override { events.push_back("takeFocus"); }
-    int selectedStageIndex() const override { return selectedIndex; }
-    void selectStage(int index) override { selectedIndex = index; }
+    void showSelectedStage(int index) override { shownStage = index; }
     void showStageCaptions() override { events.push_back("showStageCaptions"); }
     void showAvailability(const StageAvailability& a) override { available = a; }
     void showDescription(const std::vector<std::string>* lines) override;

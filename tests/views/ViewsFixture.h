@@ -115,7 +115,7 @@ protected:
         player_.advance(ms);
         program_->playback().tickTimerFired();
     }
-    void play() { clickAt(program_->mainWindow().controls().btnPlay); }
+    void play() { clickAt(program_->mainWindow().controls().playButton); }
 
     MainWindow& main() { return program_->mainWindow(); }
     AppWindows& windows() { return program_->windows(); }
@@ -130,7 +130,7 @@ protected:
         EXPECT_NE(item, nullptr) << name;
         return item;
     }
-    QString playCaption() { return main().controls().btnPlay->text(); }
+    QString playCaption() { return main().controls().playButton->text(); }
 
     MeasuredDataRecord record(int32_t i) const {
         MeasuredDataRecord r;

@@ -42,7 +42,7 @@ protected:
     }
     // Where a picture pixel shows on the stretched picture.
     QPoint onScreen(QPoint p) {
-        const QSize shown = map().imgStageMap()->size(), picture = map().picture().size();
+        const QSize shown = map().pictureView()->size(), picture = map().picture().size();
         return {p.x() * shown.width() / picture.width(), p.y() * shown.height() / picture.height()};
     }
     void openMap() {
@@ -117,8 +117,8 @@ TEST_F(StageMap, aSavedAlignmentOpensWhereItWasSavedAndStretchesWithThePicture) 
     map().resize(640, 450);
     QCoreApplication::processEvents();
     EXPECT_EQ(pixels(), before);  // not fitted again
-    EXPECT_EQ(map().imgStageMap()->size(), QSize(640, 450));
-    const QImage shown = map().imgStageMap()->grab().toImage();
+    EXPECT_EQ(map().pictureView()->size(), QSize(640, 450));
+    const QImage shown = map().pictureView()->grab().toImage();
     for (int32_t i : {150, 300, 450}) EXPECT_TRUE(bluish(shown.pixel(onScreen(pixel(i))))) << i;
     EXPECT_EQ(map().picture().size(), QSize(800, 600));
     // Closing again by the icon.
@@ -133,7 +133,7 @@ TEST_F(StageMap, withoutAPictureTheFittedTraceIsDrawnOnTheWindowAndTheAlignmentI
     std::remove(mapPictureFile().c_str());
     openMap();
     EXPECT_FALSE(map().showsPicture());
-    EXPECT_FALSE(map().imgStageMap()->isVisibleTo(&map()));
+    EXPECT_FALSE(map().pictureView()->isVisibleTo(&map()));
     EXPECT_EQ(stageLine(10), " 0.00000000000000E+0000");  // mapScaleX
     EXPECT_EQ(stageLine(11), " 0.00000000000000E+0000");  // mapScaleY
     EXPECT_EQ(stageLine(8), " 1.59990000000000E+0001");   // the offsets stay
@@ -159,24 +159,30 @@ TEST_F(StageMap, saveAlignmentRightAfterMovingTheBarsKeepsTheDrawingAndPutsTheBa
     const MapAlignment fitted = map().workingAlignment();
     EXPECT_GT(fitted.scaleX, 0.0);
     alignmentTools();
-    for (QScrollBar* bar : {map().scrollBarXoffset(), map().scrollBarYoffset(), map().scrollBarXScale(),
-                            map().scrollBarYScale()})
+    for (QScrollBar* bar : {map().xOffsetBar(), map().yOffsetBar(), map().xScaleBar(), map().yScaleBar()})
         EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
-    stepBar(map().scrollBarXScale(), true);
-    stepBar(map().scrollBarXoffset(), false);
-    EXPECT_EQ(map().scrollBarXScale()->value(), 1020);
-    EXPECT_EQ(map().scrollBarXoffset()->value(), 980);
+    stepBar(map().xScaleBar(), true);
+    stepBar(map().xOffsetBar(), false);
+    EXPECT_EQ(map().xScaleBar()->value(), 1020);
+    EXPECT_EQ(map().xOffsetBar()->value(), 980);
+    // The bars' places are the state's, which the drawing and the save go by.
+    const AlignmentBars& bars = state_.mapAligning.bars;
+    EXPECT_EQ(std::vector<int32_t>({bars.xOffset, bars.yOffset, bars.xScale, bars.yScale}),
+              std::vector<int32_t>({980, 1000, 1020, 1000}));
     const QImage drawn = map().picture();
     const std::vector<QPoint> placed = pixels();
     EXPECT_NE(placed, fittedAndTurned(stageData(), QSize(800, 600), 0.0));
 
-    clickAt(map().btnSave());
+    clickAt(map().saveButton());
     EXPECT_EQ(map().picture(), drawn);
     EXPECT_EQ(pixels(), placed);
-    for (QScrollBar* bar : {map().scrollBarXoffset(), map().scrollBarYoffset(), map().scrollBarXScale(),
-                            map().scrollBarYScale()})
+    for (QScrollBar* bar : {map().xOffsetBar(), map().yOffsetBar(), map().xScaleBar(), map().yScaleBar()})
         EXPECT_EQ(bar->value(), 1000) << bar->objectName().toStdString();
+    EXPECT_EQ(std::vector<int32_t>({bars.xOffset, bars.yOffset, bars.xScale, bars.yScale}),
+              std::vector<int32_t>(4, AlignmentBars::kNeutral));
     const StageRecord& s = state_.stage.record;
+    EXPECT_EQ(state_.mapAligning.working,
+              keptAsText(MapAlignment{s.mapOffsetX, s.mapOffsetY, s.mapScaleX, s.mapScaleY}));
     EXPECT_DOUBLE_EQ(s.mapScaleX, fitted.scaleX * 1.02);
     EXPECT_NEAR(s.mapOffsetX, fitted.offsetX + 0.0004, 1e-12);
     EXPECT_EQ(stageLine(10), FormatFloat23(s.mapScaleX));
@@ -206,9 +212,9 @@ TEST_F(StageMap, theRotateButtonsTurnTheTraceBySevenThousandthsEach) {
     start();
     openMap();
     alignmentTools();
-    clickAt(map().btnRotateCCW());
-    clickAt(map().btnRotateCCW());
-    clickAt(map().btnRotateCW());
+    clickAt(map().rotateAnticlockwiseButton());
+    clickAt(map().rotateAnticlockwiseButton());
+    clickAt(map().rotateClockwiseButton());
     EXPECT_NEAR(state_.stage.record.mapRotation, 0.007, 1e-15);
     const StageRecord& s = state_.stage.record;
     const MapAlignment saved{s.mapOffsetX, s.mapOffsetY, s.mapScaleX, s.mapScaleY};
@@ -226,7 +232,7 @@ TEST_F(StageMap, theVerticalScaleBarAtZeroKeepsTheLastDrawing) {
     start();
     openMap();
     alignmentTools();
-    QScrollBar* bar = map().scrollBarYScale();
+    QScrollBar* bar = map().yScaleBar();
     for (int k = 0; k < 60 && bar->value() > 20; ++k) stepBar(bar, false);
     ASSERT_EQ(bar->value(), 20);
     const QImage drawn = map().picture();
@@ -236,7 +242,7 @@ TEST_F(StageMap, theVerticalScaleBarAtZeroKeepsTheLastDrawing) {
     EXPECT_EQ(map().picture(), drawn);
     EXPECT_EQ(pixels(), placed);
     // Saved there, the alignment is that of the drawing shown.
-    clickAt(map().btnSave());
+    clickAt(map().saveButton());
     EXPECT_DOUBLE_EQ(state_.stage.record.mapScaleY, 60000.0 / 20 * 1000);
     EXPECT_EQ(stageLine(11), FormatFloat23(60000.0 / 20 * 1000));
 }
@@ -261,7 +267,7 @@ TEST_F(StageMap, aStageWithoutDxOpensTheMapWithoutATrace) {
     openMap();
     EXPECT_EQ(pixel(300), QPoint(0, 0));  // nothing cached
     EXPECT_EQ(countColour(map().picture(), kBlue), 0);
-    clickAt(map().imgStageMap());
+    clickAt(map().pictureView());
     EXPECT_EQ(index(), 0);
 }
 
@@ -283,13 +289,13 @@ TEST_F(StageMap, aLeftClickSeeksToTheNearestTracePointTheEarliestFirst) {
     map().resize(800, 600);  // a screen pixel is a picture pixel
     QCoreApplication::processEvents();
     // A right click does nothing.
-    QTest::mouseClick(windowOf(map().imgStageMap()), Qt::RightButton, Qt::NoModifier,
-                      windowPoint(map().imgStageMap(), pixel(250)));
+    QTest::mouseClick(windowOf(map().pictureView()), Qt::RightButton, Qt::NoModifier,
+                      windowPoint(map().pictureView(), pixel(250)));
     EXPECT_EQ(index(), 0);
     EXPECT_EQ(playCaption(), "&Play");
     int32_t first = 0;
     while (pixel(first) != pixel(250)) ++first;
-    clickAt(map().imgStageMap(), pixel(250));
+    clickAt(map().pictureView(), pixel(250));
     EXPECT_EQ(index(), first);
     EXPECT_EQ(playCaption(), "&Resume");
     // The jump drew the driven part up to there.

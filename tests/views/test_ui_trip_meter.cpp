@@ -9,16 +9,16 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "session/AppState.h"
-#include "playback/PlaybackPictures.h"
 #include "playback/Readouts.h"
-#include "widgets/PictureControl.h"
-#include "support/ModalAnswer.h"
+#include "session/AppState.h"
 #include "support/MouseClicks.h"
+#include "support/RecordingDialogs.h"
 #include "support/TestMedia.h"
 #include "support/TestSupport.h"
 #include "support/UiApplication.h"
+#include "views/PlaybackPictures.h"
 #include "views/TripMeterWindow.h"
+#include "widgets/PictureControl.h"
 
 namespace ralvio::test {
 namespace {
@@ -32,7 +32,7 @@ protected:
     }
     // The window, shown: a user's clicks reach only a window on the screen.
     std::unique_ptr<TripMeterWindow> make() {
-        auto w = std::make_unique<TripMeterWindow>(state_);
+        auto w = std::make_unique<TripMeterWindow>(state_, dialogs_);
         w->show();
         return w;
     }
@@ -41,11 +41,12 @@ protected:
         state_.transport.dataIndex = i;
         if (auto text = updateTrip(state_.trip, i, state_.stage.record)) w.tripShown(*text);
     }
-    static QString reading(TripMeterWindow& w) { return w.lblTrip()->text(); }
+    static QString reading(TripMeterWindow& w) { return w.tripReading()->text(); }
     static bool shown(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
     IsolatedEnvironment env_;
     AppState state_;
+    RecordingDialogs dialogs_;
 };
 
 TEST_F(TripMeter, switchNamesTheOtherTripWhileHeldAndShowsItOnRelease) {
@@ -53,61 +54,61 @@ TEST_F(TripMeter, switchNamesTheOtherTripWhileHeldAndShowsItOnRelease) {
     state_.trip.trip1Base = 345;
     at(*w, 12345);
     EXPECT_EQ(reading(*w), "12.345");  // Trip 2, from 0
-    EXPECT_EQ(w->imgNext()->toolTip(), "Click to select TRIP 1");
-    EXPECT_EQ(w->lblTrip()->toolTip(), "Trip 2 showing");
+    EXPECT_EQ(w->nextButton()->toolTip(), "Click to select TRIP 1");
+    EXPECT_EQ(w->tripReading()->toolTip(), "Trip 2 showing");
 
-    pressAt(w->imgNext());
+    pressAt(w->nextButton());
     EXPECT_EQ(reading(*w), "Trip 1");
-    EXPECT_FALSE(shown(w->imgNext()));
-    EXPECT_TRUE(shown(w->imgNextActive()));
-    EXPECT_EQ(w->imgNext()->toolTip(), "Click to select TRIP 2");
-    EXPECT_EQ(w->lblTrip()->toolTip(), "Trip 1 showing");
-    EXPECT_EQ(w->imgReset()->toolTip(), "Click to reset Trip 1");
+    EXPECT_FALSE(shown(w->nextButton()));
+    EXPECT_TRUE(shown(w->nextButtonHeld()));
+    EXPECT_EQ(w->nextButton()->toolTip(), "Click to select TRIP 2");
+    EXPECT_EQ(w->tripReading()->toolTip(), "Trip 1 showing");
+    EXPECT_EQ(w->resetButton()->toolTip(), "Click to reset Trip 1");
     // Playback moves on but leaves the reading (and the trip) alone while held.
     at(*w, 12400);
     EXPECT_EQ(reading(*w), "Trip 1");
     EXPECT_EQ(state_.trip.currentTrip, 12345);
 
-    releaseAt(w->imgNextActive());  // the pressed look lies where the mouse is
+    releaseAt(w->nextButtonHeld());  // the pressed look lies where the mouse is
     EXPECT_FALSE(state_.trip.trip2Selected);
     EXPECT_FALSE(state_.trip.tripLabelHeld);
-    EXPECT_TRUE(shown(w->imgNext()));
-    EXPECT_FALSE(shown(w->imgNextActive()));
+    EXPECT_TRUE(shown(w->nextButton()));
+    EXPECT_FALSE(shown(w->nextButtonHeld()));
     EXPECT_EQ(reading(*w), "12.055");
 
-    pressAt(w->imgNext());
+    pressAt(w->nextButton());
     EXPECT_EQ(reading(*w), "Trip 2");
-    EXPECT_EQ(w->imgNext()->toolTip(), "Click to select TRIP 1");
-    EXPECT_EQ(w->lblTrip()->toolTip(), "Trip 2 showing");
-    EXPECT_EQ(w->imgReset()->toolTip(), "Click to reset Trip 2");
-    releaseAt(w->imgNext());
+    EXPECT_EQ(w->nextButton()->toolTip(), "Click to select TRIP 1");
+    EXPECT_EQ(w->tripReading()->toolTip(), "Trip 2 showing");
+    EXPECT_EQ(w->resetButton()->toolTip(), "Click to reset Trip 2");
+    releaseAt(w->nextButton());
     EXPECT_TRUE(state_.trip.trip2Selected);
     EXPECT_EQ(reading(*w), "12.400");
 
     // A release without a press (the mouse came from elsewhere) changes nothing.
-    releaseAt(w->imgNext());
+    releaseAt(w->nextButton());
     EXPECT_TRUE(state_.trip.trip2Selected);
 }
 
 TEST_F(TripMeter, resetMakesTheShownTripReadZeroWhileTheOtherCountsFromItsOwnBase) {
     auto w = make();
     at(*w, 12345);
-    pressAt(w->imgReset());
+    pressAt(w->resetButton());
     EXPECT_EQ(reading(*w), "Reset");
-    EXPECT_TRUE(shown(w->imgResetActive()));
-    EXPECT_FALSE(shown(w->imgReset()));
-    releaseAt(w->imgReset());
+    EXPECT_TRUE(shown(w->resetButtonHeld()));
+    EXPECT_FALSE(shown(w->resetButton()));
+    releaseAt(w->resetButton());
     EXPECT_EQ(state_.trip.trip2Base, 12345);
     EXPECT_EQ(state_.trip.trip1Base, 0);
-    EXPECT_TRUE(shown(w->imgReset()));
-    EXPECT_FALSE(shown(w->imgResetActive()));
+    EXPECT_TRUE(shown(w->resetButton()));
+    EXPECT_FALSE(shown(w->resetButtonHeld()));
     EXPECT_EQ(reading(*w), "0");
 
     at(*w, 12845);
     EXPECT_EQ(reading(*w), "500");
-    clickAt(w->imgNext());  // Trip 1 never reset
+    clickAt(w->nextButton());  // Trip 1 never reset
     EXPECT_EQ(reading(*w), "12.845");
-    clickAt(w->imgNext());
+    clickAt(w->nextButton());
     at(*w, 12000);  // a jump back before the reset
     EXPECT_EQ(reading(*w), "-345");
 }
@@ -117,17 +118,17 @@ TEST_F(TripMeter, everyClickOfNextAndResetSwitchesAndResets) {
     at(*w, 2000);
     for (int i = 0; i < 10; ++i) {
         const bool trip2 = state_.trip.trip2Selected;
-        clickAt(w->imgNext());
+        clickAt(w->nextButton());
         EXPECT_NE(state_.trip.trip2Selected, trip2) << "click " << i;
         EXPECT_FALSE(state_.trip.tripLabelHeld) << "click " << i;
-        EXPECT_TRUE(shown(w->imgNext()));
+        EXPECT_TRUE(shown(w->nextButton()));
         at(*w, 2000 + 10 * i);
         EXPECT_NE(reading(*w), "Trip 1");
         EXPECT_NE(reading(*w), "Trip 2");
     }
     for (int i = 0; i < 10; ++i) {
         at(*w, 3000 + 100 * i);
-        clickAt(w->imgReset());
+        clickAt(w->resetButton());
         EXPECT_EQ(reading(*w), "0") << "reset " << i;
         at(*w, 3050 + 100 * i);
         EXPECT_EQ(reading(*w), "50") << "reset " << i;
@@ -136,9 +137,8 @@ TEST_F(TripMeter, everyClickOfNextAndResetSwitchesAndResets) {
 
 TEST_F(TripMeter, dummyButtonHasNoFunction) {
     auto w = make();
-    ModalAnswer box(ModalAnswer::ok());
-    clickAt(w->imgSetHaltGreen());
-    EXPECT_EQ(box.last().text, "No function");
+    clickAt(w->setHaltButton());
+    EXPECT_EQ(dialogs_.messages, std::vector<std::string>{"No function"});
 }
 
 TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopItem) {
@@ -149,26 +149,31 @@ TEST_F(TripMeter, clickingThePictureOrTheReadingTogglesTheFrameAndTheStayOnTopIt
     EXPECT_EQ(w->size(), QSize(174, 104));
     EXPECT_EQ(w->stayOnTopItem()->text(), "Toggle \"Stay on top\"");
 
-    clickAt(w->imgView());
+    clickAt(w->meterPicture());
     EXPECT_TRUE(w->hasFrame());
+    EXPECT_TRUE(state_.trip.framed);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint));  // the window shows it
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->stayOnTopItem()->isVisible());
     EXPECT_TRUE(w->menu()->isVisible());
-    EXPECT_EQ(w->imgView()->mapTo(w.get(), QPoint(0, 0)).y(), w->menu()->height());
+    EXPECT_EQ(w->meterPicture()->mapTo(w.get(), QPoint(0, 0)).y(), w->menu()->height());
 
     EXPECT_TRUE(w->staysOnTop());
     w->stayOnTopItem()->trigger();
     EXPECT_FALSE(w->staysOnTop());
+    EXPECT_FALSE(state_.trip.staysOnTop);
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_TRUE(w->isVisible());
 
-    clickAt(w->lblTrip());
+    clickAt(w->tripReading());
     EXPECT_FALSE(w->hasFrame());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
     EXPECT_EQ(w->size(), QSize(174, 104));
     // Twice: framed and back to none.
-    clickAt(w->lblTrip());
-    clickAt(w->lblTrip());
+    clickAt(w->tripReading());
+    clickAt(w->tripReading());
     EXPECT_FALSE(w->hasFrame());
     EXPECT_FALSE(w->stayOnTopItem()->isVisible());
 }
@@ -181,7 +186,7 @@ TEST_F(TripMeter, aNewTripRepaintsTheReadingAloneInItsBox) {
     ASSERT_TRUE(waitUntil([&] { return w->isVisible(); }));
     at(*w, 1234);
     QCoreApplication::sendPostedEvents();
-    const QRect box = w->lblTrip()->geometry();
+    const QRect box = w->tripReading()->geometry();
     struct Events : QObject {
         std::map<const QObject*, int> paints;
         int layoutRequests = 0;
@@ -198,8 +203,8 @@ TEST_F(TripMeter, aNewTripRepaintsTheReadingAloneInItsBox) {
     EXPECT_EQ(reading(*w), "100.000");
     EXPECT_EQ(events.layoutRequests, 0);
     EXPECT_EQ(events.paints.size(), 1u);
-    EXPECT_EQ(events.paints[w->lblTrip()], 1);
-    EXPECT_EQ(w->lblTrip()->geometry(), box);
+    EXPECT_EQ(events.paints[w->tripReading()], 1);
+    EXPECT_EQ(w->tripReading()->geometry(), box);
     EXPECT_EQ(box.size(), kTripReadingRect.size());
 }
 
@@ -208,8 +213,8 @@ TEST_F(TripMeter, placementAndStayOnTopComeFromTheSettingsAndGoBackOnClose) {
         auto w = make();  // defaults
         EXPECT_EQ(w->pos(), QPoint(667, 78));
         EXPECT_TRUE(w->staysOnTop());
-        EXPECT_EQ(w->lblTrip()->geometry(), QRect(16, 24, 100, 26));
-        EXPECT_EQ(w->lblTrip()->text(), "0");
+        EXPECT_EQ(w->tripReading()->geometry(), QRect(16, 24, 100, 26));
+        EXPECT_EQ(w->tripReading()->text(), "0");
     }
     ASSERT_TRUE(Settings::write(Settings::kTripStayOnTop, false));
     ASSERT_TRUE(ProfileFile::writeInt(kRalvioIni, "FrmTrip1", "Left", 120));

@@ -18,6 +18,8 @@
 #include "SoundLibrary.h"
 #include "StageCatalogue.h"
 #include "VideoEncoder.h"
+#include "common/CompanionFiles.h"
+#include "common/EventFiles.h"
 #include "common/FixedRecords.h"
 
 namespace demo {
@@ -89,12 +91,12 @@ void writeEvent(const std::string& folder, const EventOptions& options) {
             catalogue.push_back(writeStageFiles(folder, *stage));
             names.push_back(stage->plan().name);
         }
-        writeStageCatalogue(joinPath(folder, "Stages.def"), catalogue);
-        writeOverview(joinPath(folder, "OverView.BMP"), stages);
-        writeDefaultMap(joinPath(folder, "DefaultMap.BMP"));
-        writeIntro(joinPath(folder, "Intro.BMP"), static_cast<int>(stages.size()));
-        writeReadMe(joinPath(folder, "Read Me.txt"), names);
-        writeAscToAns(joinPath(folder, "AscToAns.txt"));
+        writeStageCatalogue(joinPath(folder, ralvio::EventFiles::kStagesDef), catalogue);
+        writeOverview(joinPath(folder, ralvio::Companion::kOverviewName), stages);
+        writeDefaultMap(joinPath(folder, ralvio::EventFiles::kDefaultMap));
+        writeIntro(joinPath(folder, ralvio::EventFiles::kIntro), static_cast<int>(stages.size()));
+        writeReadMe(joinPath(folder, ralvio::EventFiles::kReadMe), names);
+        writeAscToAns(joinPath(folder, ralvio::EventFiles::kAscToAns));
         writeSoundLibrary(joinPath(folder, kSoundFolder), folder, 4);
     } catch (...) {
         videos.join();

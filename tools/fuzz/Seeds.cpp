@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/StageFile.h"
+#include "common/EventFiles.h"
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
@@ -30,7 +31,7 @@ void put(const fs::path& folder, const std::string& target, int n, const std::st
 std::string stagesDef(const std::vector<StageRecord>& stages) {
     test::TempFolder dir;
     test::writeStagesDef(dir.path(), stages);
-    return dir.read("Stages.def");
+    return dir.read(EventFiles::kStagesDef);
 }
 
 std::string recordText(const StageRecord& s) {
@@ -42,7 +43,8 @@ std::string recordText(const StageRecord& s) {
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const fs::path out = argv[1];
-    StageRecord one = test::simpleStage("SS1.avi"), two = test::simpleStage("SS2.MPG"), miles = test::simpleStage("SS3.avi");
+    StageRecord one = test::simpleStage("SS1.avi"), two = test::simpleStage("SS2.MPG"),
+                miles = test::simpleStage("SS3.avi");
     two.tripAtStartOfStage = 120;
     two.tripAtFF = 2500;
     two.dx = 0.5;
@@ -52,22 +54,27 @@ int main(int argc, char** argv) {
 
     // Stages.def: catalogues, an older 13-line one and a header only, each with a stage to save.
     int n = 0;
-    for (const std::string& file : {stagesDef({one}), stagesDef({one, two, miles}), stagesDef({}),
-                                    std::string("4\r\n13\r\nOld\r\n\r\n") + "SS1.avi\r\nOne\r\n100\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1000000000\r\n",
-                                    std::string("6\r\n14\r\nE\r\n\r\nx\r\ny\r\n")}) {
-        put(out, "stage_file", n++, file + "\n--record--\n" + recordText(two) + "\n--index--\n" + std::to_string(n % 3));
+    for (const std::string& file :
+         {stagesDef({one}), stagesDef({one, two, miles}), stagesDef({}),
+          std::string("4\r\n13\r\nOld\r\n\r\n") +
+              "SS1.avi\r\nOne\r\n100\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1000000000\r\n",
+          std::string("6\r\n14\r\nE\r\n\r\nx\r\ny\r\n")}) {
+        put(out, "stage_file", n++,
+            file + "\n--record--\n" + recordText(two) + "\n--index--\n" + std::to_string(n % 3));
     }
 
     // Settings: a file with every key of the program, damaged copies, and a write.
     std::string ini;
-    for (const auto& k : {Settings::kItemIndex, Settings::kPosition, Settings::kImageUpdateInterval, Settings::kReverseSpeed,
-                          Settings::kAdvanceDist, Settings::kCameraDelayAtStart, Settings::kIntroOrvar}) {
+    for (const auto& k :
+         {Settings::kItemIndex, Settings::kPosition, Settings::kImageUpdateInterval, Settings::kReverseSpeed,
+          Settings::kAdvanceDist, Settings::kCameraDelayAtStart, Settings::kIntroOrvar}) {
         ini += std::string("[") + k.section + "]\r\n" + k.key + "=" + std::to_string(k.defaultValue) + "\r\n";
     }
     int count = 0;
     const Settings::PlacementDefaults* placements = Settings::allPlacementDefaults(&count);
     for (int i = 0; i < count; ++i)
-        ini += std::string("[") + placements[i].section + "]\r\nLeft=" + std::to_string(placements[i].read.left) + "\r\n";
+        ini += std::string("[") + placements[i].section +
+               "]\r\nLeft=" + std::to_string(placements[i].read.left) + "\r\n";
     n = 0;
     for (const std::string& file : {ini, "\xEF\xBB\xBF" + ini, std::string("[Video\r\nItemIndex=3\r\n") + ini,
                                     ini + std::string("\0\0[Sound]\r\nSoundLib=/s/\r\n", 25)}) {
@@ -79,13 +86,15 @@ int main(int argc, char** argv) {
     n = 0;
     for (double v : {0.0, 1.0, -12.5, 0.5, 1e-5, 1.6093, 6.02214076e23, 4.9e-324, 1.7976931348623157e308})
         put(out, "numbers", n++, FormatFloat23(v) + " trailing");
-    for (const char* t : {"  42", "-0.5e-3 m", "12a3", "x-5", ".5", "1E", "2147483648", "0.000000000000000000001e21"})
+    for (const char* t :
+         {"  42", "-0.5e-3 m", "12a3", "x-5", ".5", "1E", "2147483648", "0.000000000000000000001e21"})
         put(out, "numbers", n++, t);
 
     // Copy lists.
     n = 0;
-    for (const char* list : {"x\r\ny\r\na.dat\r\ncopy.dat\r\n", "x\r\ny\r\na.dat\r\nsub\\c.dat\r\nsub/b.dat\r\nd.dat\r\n",
-                             "x\r\ny\r\na.dat\r\n..\\outside\\e.dat\r\na.dat\r\nlink/f.dat\r\nA.DAT\r\nhost\r\n"})
+    for (const char* list :
+         {"x\r\ny\r\na.dat\r\ncopy.dat\r\n", "x\r\ny\r\na.dat\r\nsub\\c.dat\r\nsub/b.dat\r\nd.dat\r\n",
+          "x\r\ny\r\na.dat\r\n..\\outside\\e.dat\r\na.dat\r\nlink/f.dat\r\nA.DAT\r\nhost\r\n"})
         put(out, "copy_list", n++, list);
 
     // Playback: stages with data from the builder.
@@ -97,7 +106,8 @@ int main(int argc, char** argv) {
                                         .throttleState([](int32_t i) { return i % 3; })
                                         .bytes();
         put(out, "playback", n++,
-            recordText(s) + "\n--data--\n" + records + "\n--play--\n" + std::string("\x03\x00\x01\x07\x08\x05\x06\x09\x0a\x1a\x03\x02", 12));
+            recordText(s) + "\n--data--\n" + records + "\n--play--\n" +
+                std::string("\x03\x00\x01\x07\x08\x05\x06\x09\x0a\x1a\x03\x02", 12));
     }
 
     // Camera telemetry: the payloads of real cameras beside the checkout, and built ones whole and cut.

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "FuzzCheck.h"
+#include "common/EventFiles.h"
 #include "shell/CopyList.h"
 
 using namespace ralvio;
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeAll(program / "sub" / "b.dat", "second");
     fs::create_directory_symlink(outside, program / "link");
     fs::create_symlink("/etc/hostname", program / "host");
-    writeAll(program / CopyList::kFileName, std::string_view(reinterpret_cast<const char*>(data), size));
+    writeAll(program / EventFiles::kCopyList, std::string_view(reinterpret_cast<const char*>(data), size));
 
     int copied = 0;
     CopyList::run(program.string() + "/", &copied);

@@ -45,7 +45,7 @@ std::vector<std::string> newStageLines(const StageRecord& s) {
 }
 
 bool backupPresent(const std::string& eventFolder) {
-    return !EventFiles::existing(eventFolder, StageFile::kBackupName).empty();
+    return !EventFiles::existing(eventFolder, EventFiles::kStagesBak).empty();
 }
 
 }  // namespace

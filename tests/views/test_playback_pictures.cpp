@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/PlaybackPictures.h"
+#include "views/PlaybackPictures.h"
 
 using namespace ralvio;
 

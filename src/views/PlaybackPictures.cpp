@@ -1,4 +1,4 @@
-#include "playback/PlaybackPictures.h"
+#include "views/PlaybackPictures.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -7,6 +7,9 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+
+#include "common/Pictures.h"
 
 namespace ralvio {
 
@@ -18,6 +21,13 @@ QImage blank(QSize size, QColor fill = Qt::transparent) {
     return image;
 }
 
+// A gradient with its colour stops, in order.
+template <class Gradient>
+Gradient withStops(Gradient gradient, std::initializer_list<QGradientStop> stops) {
+    for (const QGradientStop& stop : stops) gradient.setColorAt(stop.first, stop.second);
+    return gradient;
+}
+
 void smooth(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -26,7 +36,7 @@ void smooth(QPainter& p) {
 
 // A fixed family, so the pictures look the same whatever the desktop's default font is.
 QFont boldFont(int pixelSize, bool condensed = false) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(Pictures::kTextFont);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     f.setBold(true);
@@ -45,19 +55,17 @@ void shadowedText(QPainter& p, const QRectF& box, const QString& text, QColor co
 // ---- flags ----------------------------------------------------------------
 
 void flagBackground(QPainter& p) {
-    QLinearGradient sky(0, 0, 0, 134);
-    sky.setColorAt(0, QColor(214, 230, 244));
-    sky.setColorAt(1, QColor(246, 248, 250));
+    const QLinearGradient sky =
+        withStops(QLinearGradient(0, 0, 0, 134), {{0, QColor(214, 230, 244)}, {1, QColor(246, 248, 250)}});
     p.setPen(QPen(QColor(90, 96, 104), 2));
     p.setBrush(sky);
     p.drawRoundedRect(QRectF(1, 1, 132, 132), 10, 10);
 }
 
 void flagPole(QPainter& p) {
-    QLinearGradient chrome(16, 0, 24, 0);
-    chrome.setColorAt(0, QColor(120, 120, 126));
-    chrome.setColorAt(0.4, QColor(236, 236, 240));
-    chrome.setColorAt(1, QColor(92, 92, 98));
+    const QLinearGradient chrome =
+        withStops(QLinearGradient(16, 0, 24, 0),
+                  {{0, QColor(120, 120, 126)}, {0.4, QColor(236, 236, 240)}, {1, QColor(92, 92, 98)}});
     p.setPen(Qt::NoPen);
     p.setBrush(chrome);
     p.drawRoundedRect(QRectF(16, 12, 7, 110), 3, 3);
@@ -77,11 +85,11 @@ QPainterPath flagCloth() {
 }
 
 void clothShading(QPainter& p, const QPainterPath& cloth) {
-    QLinearGradient folds(23, 0, 120, 0);
-    folds.setColorAt(0.0, QColor(0, 0, 0, 40));
-    folds.setColorAt(0.3, QColor(255, 255, 255, 40));
-    folds.setColorAt(0.6, QColor(0, 0, 0, 50));
-    folds.setColorAt(1.0, QColor(255, 255, 255, 30));
+    const QLinearGradient folds =
+        withStops(QLinearGradient(23, 0, 120, 0), {{0.0, QColor(0, 0, 0, 40)},
+                                                   {0.3, QColor(255, 255, 255, 40)},
+                                                   {0.6, QColor(0, 0, 0, 50)},
+                                                   {1.0, QColor(255, 255, 255, 30)}});
     p.setPen(Qt::NoPen);
     p.setBrush(folds);
     p.drawPath(cloth);
@@ -93,9 +101,8 @@ void clothShading(QPainter& p, const QPainterPath& cloth) {
 void flagBoard(QPainter& p, QColor board, QColor ink, const QString& text, int pixelSize) {
     const QRectF box(30, 84, 96, 40);
     p.setPen(QPen(QColor(30, 30, 30), 2));
-    QLinearGradient g(0, box.top(), 0, box.bottom());
-    g.setColorAt(0, board.lighter(125));
-    g.setColorAt(1, board.darker(115));
+    const QLinearGradient g = withStops(QLinearGradient(0, box.top(), 0, box.bottom()),
+                                        {{0, board.lighter(125)}, {1, board.darker(115)}});
     p.setBrush(g);
     p.drawRoundedRect(box, 6, 6);
     p.setFont(boldFont(pixelSize));
@@ -119,9 +126,8 @@ QColor lampColour(ThrottleLamp lamp) {
 // ---- trip meter -------------------------------------------------------------
 
 void screw(QPainter& p, QPointF c) {
-    QRadialGradient g(c - QPointF(1, 1), 4);
-    g.setColorAt(0, QColor(150, 150, 156));
-    g.setColorAt(1, QColor(50, 50, 54));
+    const QRadialGradient g = withStops(QRadialGradient(c - QPointF(1, 1), 4),
+                                        {{0, QColor(150, 150, 156)}, {1, QColor(50, 50, 54)}});
     p.setPen(QPen(QColor(15, 15, 15), 0.8));
     p.setBrush(g);
     p.drawEllipse(c, 3.5, 3.5);
@@ -132,9 +138,8 @@ void screw(QPainter& p, QPointF c) {
 // A recessed ring around a button place, so the button sits in the body.
 void buttonSocket(QPainter& p, QPoint pos) {
     const QRectF r(pos.x() - 2, pos.y() - 2, kTripButtonSize.width() + 4, kTripButtonSize.height() + 4);
-    QLinearGradient g(0, r.top(), 0, r.bottom());
-    g.setColorAt(0, QColor(8, 8, 10));
-    g.setColorAt(1, QColor(70, 70, 76));
+    const QLinearGradient g = withStops(QLinearGradient(0, r.top(), 0, r.bottom()),
+                                        {{0, QColor(8, 8, 10)}, {1, QColor(70, 70, 76)}});
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(r, 6, 6);
@@ -227,26 +232,22 @@ QImage ThrottleLampPicture(ThrottleLamp lamp) {
     smooth(p);
     const QPointF c(15, 15);
     // Bezel: dark rim, chrome ring lit from the upper left.
-    QLinearGradient chrome(3, 3, 27, 27);
-    chrome.setColorAt(0, QColor(245, 245, 248));
-    chrome.setColorAt(0.5, QColor(150, 150, 156));
-    chrome.setColorAt(1, QColor(70, 70, 76));
+    const QLinearGradient chrome =
+        withStops(QLinearGradient(3, 3, 27, 27),
+                  {{0, QColor(245, 245, 248)}, {0.5, QColor(150, 150, 156)}, {1, QColor(70, 70, 76)}});
     p.setPen(QPen(QColor(40, 40, 44), 1));
     p.setBrush(chrome);
     p.drawEllipse(c, 14, 14);
     // The glass, lit: bright in the middle, deeper towards the rim.
     const QColor colour = lampColour(lamp);
-    QRadialGradient glass(c, 11);
-    glass.setColorAt(0, colour.lighter(130));
-    glass.setColorAt(0.55, colour);
-    glass.setColorAt(1, colour.darker(170));
+    const QRadialGradient glass = withStops(
+        QRadialGradient(c, 11), {{0, colour.lighter(130)}, {0.55, colour}, {1, colour.darker(170)}});
     p.setPen(QPen(QColor(30, 30, 30), 1));
     p.setBrush(glass);
     p.drawEllipse(c, 10.5, 10.5);
     // A reflection off the glass, away from the centre.
-    QRadialGradient shine(QPointF(11, 10), 5);
-    shine.setColorAt(0, QColor(255, 255, 255, 200));
-    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    const QRadialGradient shine = withStops(QRadialGradient(QPointF(11, 10), 5),
+                                            {{0, QColor(255, 255, 255, 200)}, {1, QColor(255, 255, 255, 0)}});
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawEllipse(QPointF(11, 10), 5, 4);
@@ -299,9 +300,8 @@ QImage TripMeterPicture() {
     QPainter p(&image);
     smooth(p);
     // Body: a dark case with a lighter rim.
-    QLinearGradient body(0, 0, 0, 104);
-    body.setColorAt(0, QColor(58, 58, 64));
-    body.setColorAt(1, QColor(22, 22, 26));
+    const QLinearGradient body =
+        withStops(QLinearGradient(0, 0, 0, 104), {{0, QColor(58, 58, 64)}, {1, QColor(22, 22, 26)}});
     p.setPen(QPen(QColor(110, 110, 118), 2));
     p.setBrush(body);
     p.drawRoundedRect(QRectF(1, 1, 172, 102), 9, 9);
@@ -309,16 +309,15 @@ QImage TripMeterPicture() {
 
     // Reading window: a bevel around the maroon glass where the red reading sits.
     const QRectF bevel = QRectF(kTripReadingRect).adjusted(-3, -3, 3, 3);
-    QLinearGradient bevelShade(0, bevel.top(), 0, bevel.bottom());
-    bevelShade.setColorAt(0, QColor(5, 5, 6));
-    bevelShade.setColorAt(1, QColor(120, 120, 128));
+    const QLinearGradient bevelShade = withStops(QLinearGradient(0, bevel.top(), 0, bevel.bottom()),
+                                                 {{0, QColor(5, 5, 6)}, {1, QColor(120, 120, 128)}});
     p.setPen(Qt::NoPen);
     p.setBrush(bevelShade);
     p.drawRoundedRect(bevel, 3, 3);
     p.fillRect(kTripReadingRect, QColor(128, 0, 0));  // the reading label's own maroon
-    QLinearGradient glare(0, kTripReadingRect.top(), 0, kTripReadingRect.bottom());
-    glare.setColorAt(0, QColor(255, 255, 255, 45));
-    glare.setColorAt(0.45, QColor(255, 255, 255, 0));
+    const QLinearGradient glare =
+        withStops(QLinearGradient(0, kTripReadingRect.top(), 0, kTripReadingRect.bottom()),
+                  {{0, QColor(255, 255, 255, 45)}, {0.45, QColor(255, 255, 255, 0)}});
     p.fillRect(kTripReadingRect, glare);
 
     p.setFont(boldFont(8));
@@ -351,9 +350,9 @@ QImage TripButtonPicture(TripButton button, bool pressed) {
     const QColor base = green ? QColor(30, 170, 60) : QColor(74, 74, 80);
     // Raised: light top, dark bottom, a visible shadow. Pressed: the shading
     // turned round, darker and the symbol pushed in by a pixel.
-    QLinearGradient g(0, 0, 0, 24);
-    g.setColorAt(0, pressed ? base.darker(170) : base.lighter(160));
-    g.setColorAt(1, pressed ? base.darker(110) : base.darker(150));
+    const QLinearGradient g =
+        withStops(QLinearGradient(0, 0, 0, 24), {{0, pressed ? base.darker(170) : base.lighter(160)},
+                                                 {1, pressed ? base.darker(110) : base.darker(150)}});
     p.setPen(QPen(QColor(10, 10, 10), 1));
     p.setBrush(g);
     const QRectF face = pressed ? QRectF(1.5, 1.5, 21, 21) : QRectF(0.5, 0.5, 22, 22);
@@ -379,9 +378,9 @@ QImage TripButtonPicture(TripButton button, bool pressed) {
             resetSymbol(p, centre, ink);
             break;
         case TripButton::SetHaltGreen: {
-            QRadialGradient shine(centre - QPointF(3, 3), 6);
-            shine.setColorAt(0, QColor(255, 255, 255, pressed ? 50 : 150));
-            shine.setColorAt(1, QColor(255, 255, 255, 0));
+            const QRadialGradient shine =
+                withStops(QRadialGradient(centre - QPointF(3, 3), 6),
+                          {{0, QColor(255, 255, 255, pressed ? 50 : 150)}, {1, QColor(255, 255, 255, 0)}});
             p.setPen(Qt::NoPen);
             p.setBrush(shine);
             p.drawEllipse(centre - QPointF(3, 3), 6, 6);
@@ -396,15 +395,13 @@ QImage AdvanceBarPicture() {
     QPainter p(&image);
     smooth(p);
     // Green for a short advance, through yellow, to red at six seconds.
-    QLinearGradient fill(0, 0, 100, 0);
-    fill.setColorAt(0, QColor(30, 170, 50));
-    fill.setColorAt(0.55, QColor(240, 200, 0));
-    fill.setColorAt(1, QColor(220, 40, 20));
+    const QLinearGradient fill =
+        withStops(QLinearGradient(0, 0, 100, 0),
+                  {{0, QColor(30, 170, 50)}, {0.55, QColor(240, 200, 0)}, {1, QColor(220, 40, 20)}});
     p.fillRect(QRect(0, 3, 100, 19), fill);
-    QLinearGradient gloss(0, 3, 0, 22);
-    gloss.setColorAt(0, QColor(255, 255, 255, 110));
-    gloss.setColorAt(0.5, QColor(255, 255, 255, 0));
-    gloss.setColorAt(1, QColor(0, 0, 0, 60));
+    const QLinearGradient gloss = withStops(
+        QLinearGradient(0, 3, 0, 22),
+        {{0, QColor(255, 255, 255, 110)}, {0.5, QColor(255, 255, 255, 0)}, {1, QColor(0, 0, 0, 60)}});
     p.fillRect(QRect(0, 3, 100, 19), gloss);
     // Edges only top and bottom: the window cuts the bar anywhere along its width.
     p.setPen(QPen(QColor(40, 40, 40), 1));
@@ -422,9 +419,8 @@ QImage IntroPicture(QSize size) {
     smooth(p);
     const double horizon = h * 0.52;
 
-    QLinearGradient sky(0, 0, 0, horizon);
-    sky.setColorAt(0, QColor(60, 110, 190));
-    sky.setColorAt(1, QColor(200, 220, 240));
+    const QLinearGradient sky =
+        withStops(QLinearGradient(0, 0, 0, horizon), {{0, QColor(60, 110, 190)}, {1, QColor(200, 220, 240)}});
     p.fillRect(QRectF(0, 0, w, horizon + 1), sky);
 
     // Two ranges of hills behind the road.
@@ -447,9 +443,8 @@ QImage IntroPicture(QSize size) {
         p.drawPath(hills);
     }
 
-    QLinearGradient grass(0, horizon, 0, h);
-    grass.setColorAt(0, QColor(60, 120, 50));
-    grass.setColorAt(1, QColor(30, 80, 25));
+    const QLinearGradient grass =
+        withStops(QLinearGradient(0, horizon, 0, h), {{0, QColor(60, 120, 50)}, {1, QColor(30, 80, 25)}});
     p.fillRect(QRectF(0, horizon, w, h - horizon), grass);
 
     // The road: a gravel band bending away to a point on the horizon.
@@ -460,9 +455,8 @@ QImage IntroPicture(QSize size) {
     road.lineTo(vanish.x() + w * 0.01, vanish.y());
     road.cubicTo(w * 0.72, h * 0.70, w * 0.78, h * 0.82, w * 0.92, h);
     road.closeSubpath();
-    QLinearGradient gravel(0, horizon, 0, h);
-    gravel.setColorAt(0, QColor(170, 150, 120));
-    gravel.setColorAt(1, QColor(120, 100, 78));
+    const QLinearGradient gravel =
+        withStops(QLinearGradient(0, horizon, 0, h), {{0, QColor(170, 150, 120)}, {1, QColor(120, 100, 78)}});
     p.setBrush(gravel);
     p.drawPath(road);
 
