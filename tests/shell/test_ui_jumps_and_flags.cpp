@@ -45,7 +45,7 @@ protected:
         waitForFlagToEnd();
     }
     void waitForFlagToEnd() {
-        EXPECT_TRUE(waitUntil([&] { return !form().controls().flagTimer->isActive(); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return !form().controls().flagTimer->isActive(); }));
     }
     // The picture and the player stand at record i.
     void expectVideoAt(int32_t i) {

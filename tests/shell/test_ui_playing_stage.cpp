@@ -42,7 +42,7 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     // The logo timer's first tick, about a second after the start.
     {
         ModalAnswer noDialog = ModalAnswer::none();
-        ASSERT_TRUE(waitUntil([&] { return player().isOpen(); }, 4000));
+        ASSERT_TRUE(waitUntil([&] { return player().isOpen(); }));
     }
     ASSERT_FALSE(firstStartAfterTick.empty());
     EXPECT_TRUE(firstStartAfterTick.front());  // not counted by the tick that opens the stage
@@ -178,7 +178,7 @@ TEST_F(PlayingStage, pendingStartPositionOpensThereReadyToResumeAndIsConsumed) {
     openStage();
     EXPECT_EQ(index(), 70);
     EXPECT_EQ(playCaption(), "&Resume");
-    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 70; }));
+    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 70; })) << "shows " << frameOnScreen();
     EXPECT_EQ(Settings::read(Settings::kPosition), Settings::kNoPosition);
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "P&ause");
