@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "NotesRig.h"
 #include "data/NotesFile.h"
 #include "notes/NoteCursorRules.h"
 #include "notes/NotesTicker.h"
@@ -244,4 +245,27 @@ TEST(NotesTicker, fontFollowsTheHeightRoundedToTheNearest) {
     EXPECT_EQ(tickerFontFor(28).top, 3);         // 2.8
     EXPECT_EQ(tickerFontFor(50).pixelSize, 40);
     EXPECT_EQ(tickerFontFor(45).top, 4);  // 4.5: halves to even
+}
+
+// --- The running line when the playback jumps --------------------------------------
+
+TEST(NotesLine, aJumpShowsTheNotesDueUpToTheMetreAfterThePlaceJumpedTo) {
+    // Due 50 m before their place: a at 100, b at 150, c at 200, d at 250.
+    ralvio::test::NotesFileBuilder notes;
+    int32_t call = 0;
+    for (auto [word, due] : {std::pair{"a", 100}, {"b", 150}, {"c", 200}, {"d", 250}, {"end", 900}})
+        notes.add({.code = 2, .text = word, .noteTrip = due + 50, .wrcCallTrip = ++call, .callGroup = call});
+    struct Case {
+        int32_t to;
+        const char* line;
+    };
+    for (const Case& c : {Case{148, ""}, Case{149, "ab"}, Case{150, "ab"}, Case{249, "abcd"}}) {
+        SCOPED_TRACE(c.to);
+        ralvio::test::NotesRig rig;
+        rig.setNotesStage(notes);
+        rig.windowShown();
+        rig.startAndPlay();
+        rig.controller.goToPosition(c.to);
+        EXPECT_EQ(rig.ticker.caption, c.line);
+    }
 }

@@ -31,7 +31,9 @@ TEST(Folders, programFolderIsTheExecutablesFolderWithoutOverride) {
     const std::string folder = Folders::programFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "platform_test_folders"))) << folder;
+    // The running test program lies in it, whatever the program is called.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder) + QFileInfo(self).fileName())) << folder;
 }
 
 TEST(Folders, configFolderFollowsXdgConfigHomeAndIsCreated) {

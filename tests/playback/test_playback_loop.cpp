@@ -94,11 +94,18 @@ TEST(PlaybackLoop, instrumentsFollowTheTickAndTheJumpInTheirOrder) {
     // A jump: the views redraw, the video plays on, the cursors restart, then one tick.
     rig.take();
     rig.controller.goToRecord(5);
-    const std::vector<std::string> atJump = {
-        "meter trip 5",          "map trip 5",     "meter jumped 5",        "map jumped 5",
-        "meter cursorsRestarted 5", "map cursorsRestarted 5", "meter videoPosition 1200",
-        "map videoPosition 1200", "meter trip 5",  "map trip 5",            "meter ticked 5",
-        "map ticked 5"};
+    const std::vector<std::string> atJump = {"meter trip 5",
+                                             "map trip 5",
+                                             "meter jumped 5",
+                                             "map jumped 5",
+                                             "meter cursorsRestarted 5",
+                                             "map cursorsRestarted 5",
+                                             "meter videoPosition 1200",
+                                             "map videoPosition 1200",
+                                             "meter trip 5",
+                                             "map trip 5",
+                                             "meter ticked 5",
+                                             "map ticked 5"};
     EXPECT_EQ(rig.take(), atJump);
     EXPECT_EQ(rig.player.mode(), PlayerMode::Playing);
     EXPECT_EQ(rig.view.events.back(), "takeFocus");
@@ -106,8 +113,12 @@ TEST(PlaybackLoop, instrumentsFollowTheTickAndTheJumpInTheirOrder) {
     // A tick: the position first, then the trip of the record before the catch-up,
     // then every instrument at the record caught up with, which it is handed.
     rig.tick(100);
-    const std::vector<std::string> tick = {"meter videoPosition 1300", "map videoPosition 1300", "meter trip 5",
-                                           "map trip 5", "meter ticked 8", "map ticked 8"};
+    const std::vector<std::string> tick = {"meter videoPosition 1300",
+                                           "map videoPosition 1300",
+                                           "meter trip 5",
+                                           "map trip 5",
+                                           "meter ticked 8",
+                                           "map ticked 8"};
     EXPECT_EQ(rig.take(), tick);
     EXPECT_EQ(rig.map.lastRecord.videoTimeMs, data.records()[8].videoTimeMs);
 }
@@ -160,10 +171,14 @@ TEST(PlaybackLoop, flyingFinishFlagHiddenByTheStageFlags) {
 }
 
 TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecord) {
+    // With a sync offset the tick of each move catches the record up further
+    // (120 ms: 3 records), and the timer moves once more to where it got.
     struct Case {
-        int32_t from, expected;
+        int32_t from, syncOffsetMs, expected;
     };
-    for (const Case& c : {Case{20, 50}, Case{kN - 10, kN - 1}, Case{kN - 1, kN - 1}}) {
+    for (const Case& c :
+         {Case{20, 0, 50}, Case{kN - 10, 0, kN - 1}, Case{kN - 1, 0, kN - 1}, Case{20, -120, 56}}) {
+        SCOPED_TRACE("from " + std::to_string(c.from) + ", offset " + std::to_string(c.syncOffsetMs));
         PlaybackRig rig;
         MeasuredDataBuilder data = evenData(kN);
         rig.setStage(simpleStage(), data);
@@ -171,9 +186,10 @@ TEST(PlaybackLoop, flagTimerWhilePausedMovesThirtyRecordsOnLimitedToTheLastRecor
         rig.controller.playPauseResume();  // pause
         ASSERT_EQ(rig.caption(), "&Resume");
         rig.controller.goToRecord(c.from);
+        rig.app.transport.syncOffsetMs = c.syncOffsetMs;
         rig.controller.flagTimerFired();
-        EXPECT_EQ(rig.index(), c.expected) << "from " << c.from;
-        EXPECT_EQ(rig.player.positionMs(), videoTime(data, c.expected));
+        EXPECT_EQ(rig.index(), c.expected);
+        EXPECT_EQ(rig.player.positionMs(), videoTime(data, c.expected) + c.syncOffsetMs);
         EXPECT_NE(rig.player.mode(), PlayerMode::Playing);
         EXPECT_FALSE((rig.view.flag == Flag::Start));
     }
@@ -332,8 +348,7 @@ TEST(PlaybackJumps, goToStartGoesToTheStageStartWithItsFlag) {
         rig.controller.goToRecord(70);
         rig.controller.goToStart();
         EXPECT_EQ(rig.index(), c.expected) << c.tripAtStartOfStage << " " << c.flags;
-        EXPECT_EQ(rig.view.flagsShown[Flag::Start], c.startFlags)
-            << c.tripAtStartOfStage << " " << c.flags;
+        EXPECT_EQ(rig.view.flagsShown[Flag::Start], c.startFlags) << c.tripAtStartOfStage << " " << c.flags;
     }
 }
 

@@ -81,13 +81,17 @@ protected:
     ~ShellTest() override { program_.reset(); }
 
     // Creates all windows and runs the start-up sequence; no dialog may appear
-    // unless the caller's ModalAnswer plans it.
+    // unless the caller's ModalAnswer plans it. The start-up timer runs, but its
+    // ticks come only when the test calls them: a test that takes longer than
+    // the timer's second on a busy machine would otherwise have the stage
+    // opened, with its messages, in the middle of whatever it does then.
     AppWindows& start(const QStringList& arguments = {}) {
         ProgramOptions options;
         options.player.audioOutput = "null";
         options.player.audioOutputFromEnvironment = false;
         program_.reset();
         program_ = std::make_unique<Program>(state_, arguments, options);
+        program_->windows().main->controls().openStageTimer->blockSignals(true);
         return program_->windows();
     }
 

@@ -37,7 +37,8 @@ TEST_F(ImportCommandsTest, aVideoOnlyImportAddsTheStageSelectedAndRemembered) {
         // The start-up has shown the remembered stage, as it has a second after
         // start; this event's stages have no video.
         ModalAnswer noVideo(ModalAnswer::ok());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !state_.transport.startPending; }, 10000));
+        w.main->openStageTimerFired();
+        ASSERT_FALSE(state_.transport.startPending);
         EXPECT_EQ(noVideo.last().text, "No video recording present");
     }
     writeEventFile("DefaultMap.BMP", "BM");  // the map a stage gets when it has none of its own

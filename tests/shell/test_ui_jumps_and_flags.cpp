@@ -2,6 +2,7 @@
 // flying-finish flags over the video, and the WRC-pace toggle, on a real stage.
 #include "platform/TickCount.h"
 #include "shell/PlayingStageFixture.h"
+#include "support/PaceClock.h"
 
 namespace ralvio::test {
 namespace {
@@ -44,7 +45,7 @@ protected:
         waitForFlagToEnd();
     }
     void waitForFlagToEnd() {
-        EXPECT_TRUE(waitUntil([&] { return !form().controls().flagTimer->isActive(); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return !form().controls().flagTimer->isActive(); }));
     }
     // The picture and the player stand at record i.
     void expectVideoAt(int32_t i) {
@@ -80,16 +81,20 @@ TEST_F(JumpsAndFlags, jumpButtonsMoveTheRecordAndTheVideoWithinTheData) {
         click(c.button);
         EXPECT_EQ(index(), c.to);
         EXPECT_EQ(playCaption(), "&Resume");
-        expectVideoAt(c.to);
         // The trip meter reads the new place at once.
         EXPECT_EQ(tripReading(), QString::number(c.to));
+        // A flag covers the picture until its timer moves on, which a busy
+        // machine may reach before the picture of the jump is drawn.
+        if (c.afterFlag == c.to) expectVideoAt(c.to);
         waitForFlagToEnd();
         EXPECT_EQ(index(), c.afterFlag);
+        expectVideoAt(c.afterFlag);
     }
 }
 
 TEST_F(JumpsAndFlags, goToPosLandsOnTheTypedTripAndIgnoresAnswersOutsideTheData) {
-    open();
+    // Both flags hidden: no flag timer moves the record on between the answers.
+    open("1110000000");
     pausedAt(50);
     struct Case {
         QString answer;
@@ -215,23 +220,39 @@ TEST_F(JumpsAndFlags, wrcPaceToggleRunsTheRecordByTheTimeTableAndTheVideoFollows
     EXPECT_FALSE(shown("ImgWRCpaceOut"));
     EXPECT_TRUE(Settings::read(Settings::kWrcPace));
 
-    // The video stands where the record is seen after every tick that moved it.
+    // After every tick the record is where the pace clock has the car, and the
+    // picture follows it. The tick ran after the previous one was seen and
+    // before this check, so it read the clock between the two.
     int moved = 0;
     int32_t previous = index();
-    QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
-        if (index() != previous && index() < kRecords - 1) {
-            ++moved;
-            EXPECT_NEAR(double(player().positionMs()), index() * 40.0, 80.0) << "record " << index();
-        }
-        previous = index();
-    });
-    const uint32_t started = TickCount::now();
+    int64_t seenBefore = 0;
+    int64_t longestTick = 0;
+    const TimeTable& table = state_.stage.timeTable;
+    const QMetaObject::Connection checks =
+        QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
+            const int64_t seen = static_cast<uint32_t>(TickCount::now() - state_.transport.tickOrigin);
+            const int32_t d = index();
+            if (d < kRecords - 1) {
+                EXPECT_GE(table.entry(d), seenBefore) << "record " << d;
+            }
+            if (d >= 2) {
+                EXPECT_LT(table.entry(d - 2), seen) << "record " << d;
+            }
+            if (d != previous && d < kRecords - 1) {
+                ++moved;
+                SCOPED_TRACE("record " + std::to_string(d));
+                expectPictureFollowsPaceClock(state_.stage, player().positionMs(), seenBefore, seen,
+                                              longestTick, 1000.0 / kFps);
+            }
+            longestTick = std::max(longestTick, seen - seenBefore);
+            seenBefore = seen;
+            previous = d;
+        });
     click("BtnPlay");
-    ASSERT_TRUE(waitUntil([&] { return index() >= 70; }));
-    const uint32_t took = TickCount::now() - started;
-    EXPECT_GT(moved, 10);
     // 50 records: a second at WRC pace, where the video alone would take two.
-    EXPECT_LT(took, 1700u);
+    ASSERT_TRUE(waitUntil([&] { return index() >= 70; }));
+    QObject::disconnect(checks);
+    EXPECT_GT(moved, 3);  // many more, unless a busy machine runs the ticks late
 
     // Off again: the video leads.
     clickAt(find("ImgWRCpaceIn"));

@@ -149,89 +149,110 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
         EXPECT_GT(client->children().indexOf(slot.available), client->children().indexOf(slot.unavailable));
 }
 
-// Every menu's items in order: name, caption, shortcut; "-" is a separator.
-TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
+// The menu as the program must show it, item by item in menu order: the menu
+// ("" for an item of the menu bar itself), the item's name, its caption as
+// designed (the start-up rewrites some with the current values), its
+// shortcut, whether it carries a tick, and its own hint.
+struct MenuRow {
+    const char* menu;
+    const char* name;
+    const char* caption;
+    const char* shortcut = "";
+    bool tick = false;
+    const char* hint = "";
+};
+
+const MenuRow kMenu[] = {
+    {"File", "Exit1", "Exit", "F10"},
+    {"Settings", "ReverseSpeed", "Reverse speed"},
+    {"Settings", "UpdateInterval", "Update interval"},
+    {"Settings", "SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
+    {"Settings", "DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
+    {"Settings", "InstallCodecForVideo", "Install codec for video"},
+    {"Settings", "ShowSecondCamera", "Show second camera if available", "", true},
+    {"Tools", "InsertNewVideo", "Insert new video", "Ctrl+I"},
+    {"Tools", "InsertNewDescription", "Insert new description"},
+    {"Tools", "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
+    {"Tools", "EditNameOfEvent", "Edit name of event"},
+    {"Tools", "Editnameofstage", "Edit name of stage"},
+    {"Tools", "PosForSOM", "Pos for start of data"},
+    {"Tools", "PosForStartSS", "Pos for start of SS"},
+    {"Tools", "PosForFlyingFinish", "Pos for Flying finish"},
+    {"Tools", "HideFFflag", "Hide FF flag", "", true},
+    {"Tools", "HideStartFlag", "Hide Start flag", "", true},
+    {"Tools", "SetDx", "Set dx"},
+    {"Tools", "SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
+    {"Tools", "SyncDataToVideo", "Sync data to video"},
+    {"Tools", "ResetSync", "Reset sync"},
+    {"Tools", "NoSyncOfDataToVideo", "No sync of data to video at import", "", true,
+     "Will not align data to video at import of stage"},
+    {"Tools", "SetCameraDelayAtStart", "Set camera delay at start"},
+    {"Tools", "AlignGPSplotToStageMap", "Align GPS plot to stage map"},
+    {"Tools", "ResetAlignmentGPSmap", "Reset alignment GPS/map"},
+    {"Tools", "SetSoundVolume", "Set sound volume"},
+    {"Tools", "CheckForMissingSounds", "Check for missing sound definitions"},
+    {"Tools", "ExportAltitudeProfile", "Export altitude profile"},
+    {"Tools", "DeleteAllSearchPathsFromStageDefinitionFile",
+     "Delete all search paths from stage definition file"},
+    {"Tools", "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
+     "Automaticaly delete all search paths from stage definition file", "", true},
+    {"Tools", "EditStageDefinitionFile", "Edit stage definition file"},
+    {"", "Help", "&Help", "F1"},
+    {"", "About", "About"},
+};
+
+// Separators stand in the Tools menu after these items, and nowhere else.
+const char* const kSeparatorsAfter[] = {"ImportRaceModeNotesFromRumi", "SetLowerPartOfVideoToHide",
+                                        "SetCameraDelayAtStart", "ResetAlignmentGPSmap"};
+
+TEST_F(MainWindowTest, menusShowEveryItemWithItsCaptionShortcutTickAndHint) {
     writeEventFile("Stages.def", stagesDef("E", {}));
     RecordingDialogs dialogs;
     ralvio::MainWindow form(state_, dialogs);  // captions as designed, before the start-up rewrites some
     WindowCommandHost host(form, state_, dialogs);
     ShellCommands shellCommands(host);  // Exit, Help, About and the import's tick, as the program binds them
-    struct Entry {
-        const char* name;
-        const char* caption;
-        const char* shortcut;
+
+    // What the menu bar shows, in order; a separator as the name of the item before it.
+    struct Shown {
+        QString menu;
+        QAction* item;
     };
-    const std::vector<std::pair<QString, std::vector<Entry>>> menus = {
-        {"File", {{"Exit1", "Exit", "F10"}}},
-        {"Settings",
-         {{"ReverseSpeed", "Reverse speed", ""},
-          {"UpdateInterval", "Update interval", ""},
-          {"SetFolderForSoundsDefinitions", "Set folder for sounds definitions", ""},
-          {"DistanceToAdvAnceNotesCall", "Distance to advance notes call", ""},
-          {"InstallCodecForVideo", "Install codec for video", ""},
-          {"ShowSecondCamera", "Show second camera if available", ""}}},
-        {"Tools",
-         {{"InsertNewVideo", "Insert new video", "Ctrl+I"},
-          {"InsertNewDescription", "Insert new description", ""},
-          {"ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi", ""},
-          {"-", "", ""},
-          {"EditNameOfEvent", "Edit name of event", ""},
-          {"Editnameofstage", "Edit name of stage", ""},
-          {"PosForSOM", "Pos for start of data", ""},
-          {"PosForStartSS", "Pos for start of SS", ""},
-          {"PosForFlyingFinish", "Pos for Flying finish", ""},
-          {"HideFFflag", "Hide FF flag", ""},
-          {"HideStartFlag", "Hide Start flag", ""},
-          {"SetDx", "Set dx", ""},
-          {"SetLowerPartOfVideoToHide", "Set % of lower part of video to hide", ""},
-          {"-", "", ""},
-          {"SyncDataToVideo", "Sync data to video", ""},
-          {"ResetSync", "Reset sync", ""},
-          {"NoSyncOfDataToVideo", "No sync of data to video at import", ""},
-          {"SetCameraDelayAtStart", "Set camera delay at start", ""},
-          {"-", "", ""},
-          {"AlignGPSplotToStageMap", "Align GPS plot to stage map", ""},
-          {"ResetAlignmentGPSmap", "Reset alignment GPS/map", ""},
-          {"-", "", ""},
-          {"SetSoundVolume", "Set sound volume", ""},
-          {"CheckForMissingSounds", "Check for missing sound definitions", ""},
-          {"ExportAltitudeProfile", "Export altitude profile", ""},
-          {"DeleteAllSearchPathsFromStageDefinitionFile",
-           "Delete all search paths from stage definition file", ""},
-          {"AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",
-           "Automaticaly delete all search paths from stage definition file", ""},
-          {"EditStageDefinitionFile", "Edit stage definition file", ""}}},
-    };
-    const QList<QAction*> top = form.menuBar()->actions();
-    ASSERT_EQ(top.size(), 5);
-    for (std::size_t m = 0; m < menus.size(); ++m) {
-        QMenu* menu = top[m]->menu();
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->title(), menus[m].first);
-        const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), static_cast<int>(menus[m].second.size())) << menus[m].first.toStdString();
-        for (int i = 0; i < items.size(); ++i) {
-            const Entry& e = menus[m].second[i];
-            SCOPED_TRACE(e.name);
-            if (std::string(e.name) == "-") {
-                EXPECT_TRUE(items[i]->isSeparator());
+    std::vector<Shown> shown;
+    std::vector<std::string> separatorsAfter;
+    for (QAction* top : form.menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu) {
+            shown.push_back({QString(), top});
+            continue;
+        }
+        EXPECT_TRUE(top->isVisible()) << menu->title().toStdString();
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator()) {
+                shown.push_back({menu->title(), item});
                 continue;
             }
-            EXPECT_EQ(items[i]->objectName(), e.name);
-            EXPECT_EQ(items[i]->text(), e.caption);
-            EXPECT_EQ(items[i]->shortcut(), QKeySequence(e.shortcut));
+            EXPECT_EQ(menu->title(), "Tools");
+            separatorsAfter.push_back(shown.empty() ? "" : shown.back().item->objectName().toStdString());
         }
     }
-    EXPECT_EQ(top[3]->objectName(), "Help");
-    EXPECT_EQ(top[3]->text(), "&Help");
-    EXPECT_EQ(top[3]->shortcut(), QKeySequence("F1"));
-    EXPECT_EQ(top[4]->objectName(), "About");
-    EXPECT_EQ(top[4]->text(), "About");
-    for (const char* ticked : {"ShowSecondCamera", "HideFFflag", "HideStartFlag", "NoSyncOfDataToVideo",
-                               "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile"})
-        EXPECT_TRUE(action(form, ticked)->isCheckable()) << ticked;
-    EXPECT_EQ(action(form, "NoSyncOfDataToVideo")->toolTip(),
-              "Will not align data to video at import of stage");
+
+    ASSERT_EQ(shown.size(), std::size(kMenu));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const MenuRow& row = kMenu[i];
+        QAction* item = shown[i].item;
+        SCOPED_TRACE(std::to_string(i + 1) + ": " + row.name);
+        EXPECT_EQ(shown[i].menu, row.menu);
+        EXPECT_EQ(item->objectName(), row.name);
+        EXPECT_EQ(item->text(), row.caption);
+        EXPECT_EQ(item->shortcut(), QKeySequence(row.shortcut));
+        EXPECT_EQ(item->isCheckable(), row.tick);
+        if (*row.hint) {
+            EXPECT_EQ(item->toolTip(), row.hint);
+        }
+    }
+    EXPECT_EQ(separatorsAfter,
+              std::vector<std::string>(std::begin(kSeparatorsAfter), std::end(kSeparatorsAfter)));
+
     // Items whose command is not there yet are disabled and say so.
     for (const char* waiting : {"InsertNewVideo", "SetDx", "SyncDataToVideo", "ExportAltitudeProfile"}) {
         EXPECT_FALSE(action(form, waiting)->isEnabled()) << waiting;

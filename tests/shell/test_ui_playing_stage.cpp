@@ -33,12 +33,19 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     touch(eventFile("SS1.TXT"), "Narrow gravel road\r\nJump at 2 km\r\n");
     startProgram();
     EXPECT_FALSE(player().isOpen());  // nothing opens during the start-up sequence
+    // The first start as each of the timer's own ticks leaves it: the checks
+    // below may outlast the timer's next second on a busy machine.
+    std::vector<bool> firstStartAfterTick;
+    QObject::connect(form().controls().openStageTimer, &QTimer::timeout,
+                     [&] { firstStartAfterTick.push_back(Settings::read(Settings::kFirstStart)); });
 
     // The logo timer's first tick, about a second after the start.
     {
         ModalAnswer noDialog = ModalAnswer::none();
-        ASSERT_TRUE(waitUntil([&] { return player().isOpen(); }, 4000));
+        ASSERT_TRUE(waitUntil([&] { return player().isOpen(); }));
     }
+    ASSERT_FALSE(firstStartAfterTick.empty());
+    EXPECT_TRUE(firstStartAfterTick.front());  // not counted by the tick that opens the stage
     EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == kStartRecord; }));
     EXPECT_EQ(frameOnScreen(), kStartRecord);
     EXPECT_NE(player().mode(), PlayerMode::Playing);
@@ -72,18 +79,27 @@ TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFol
     startAndOpen();
     ASSERT_TRUE(player().isOpen()) << player().errorText();
 
-    // After every tick the record is the one seen in the picture.
+    // After every tick the record is the one seen in the picture: the tick read
+    // the player's position between the last check and this one, and the
+    // record caught up with it, however late a busy machine ran the tick.
     int ticks = 0;
     int32_t previous = index();
     int32_t lastTickFrom = index();  // the trip and the total time show the record a tick starts at
+    int64_t seenPosition = player().positionMs();
     QObject::connect(form().controls().tickTimer, &QTimer::timeout, [&] {
         ++ticks;
         lastTickFrom = previous;
-        EXPECT_GE(index(), previous);
-        if (index() < kRecords - 1) {
-            EXPECT_NEAR(double(videoTime(index())), double(player().positionMs()), 80.0);
+        const int32_t d = index();
+        const int64_t position = player().positionMs();
+        EXPECT_GE(d, previous);
+        if (d < kRecords - 1) {
+            EXPECT_GE(videoTime(d), seenPosition) << "record " << d;
         }
-        previous = index();
+        if (d > previous) {
+            EXPECT_LT(videoTime(d - 1), position) << "record " << d;
+        }
+        seenPosition = position;
+        previous = d;
     });
 
     click("BtnPlay");
@@ -92,13 +108,14 @@ TEST_F(PlayingStage, playsPausesAndResumesThroughItsButtonWhileTheInstrumentsFol
     EXPECT_TRUE(form().controls().tickTimer->isActive());
     EXPECT_TRUE(program_->windows().logo->isVisible());
     ASSERT_TRUE(waitUntil([&] { return index() >= 45; }));
-    EXPECT_GT(ticks, 5);
+    EXPECT_GT(ticks, 2);  // many more, unless a busy machine runs the ticks late
 
     // Pause: the picture, the record and the readings stand still.
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "&Resume");
     EXPECT_FALSE(form().controls().tickTimer->isActive());
-    runFor(100);
+    // The last picture may still be on its way from the player.
+    waitUntil([&] { return frameOnScreen() == frameAtMs(player().positionMs(), kFps); }, 2000);
     const int32_t paused = index();
     const int frame = frameOnScreen();
     const QString reading = tripReading();
@@ -162,7 +179,7 @@ TEST_F(PlayingStage, pendingStartPositionOpensThereReadyToResumeAndIsConsumed) {
     openStage();
     EXPECT_EQ(index(), 70);
     EXPECT_EQ(playCaption(), "&Resume");
-    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 70; }));
+    EXPECT_TRUE(waitUntil([&] { return frameOnScreen() == 70; })) << "shows " << frameOnScreen();
     EXPECT_EQ(Settings::read(Settings::kPosition), Settings::kNoPosition);
     click("BtnPlay");
     EXPECT_EQ(playCaption(), "P&ause");

@@ -69,7 +69,8 @@ int frameAtMs(int64_t ms, double fps);
 // Makes sure a Qt application object exists (a QGuiApplication, offscreen
 // when no platform is chosen); tests of windows build their QApplication first.
 void ensureApplication();
-// Processes Qt events until `done` returns true or `timeoutMs` passes.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Processes Qt events until `done` returns true or `timeoutMs` passes. The
+// default leaves a player on a busy machine time; only a wait that fails takes it.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 }  // namespace ralvio::test

@@ -48,10 +48,17 @@ TEST(NoteColouring, aNoteWithALongLeadTurnsTheTraceYellowFromItsPlace) {
 TEST(NoteColouring, theThresholdComesFromTheSettingAndNoteTripsAreDisplayUnits) {
     StageRecord miles = simpleStage();
     miles.unitFactor = 2.0;  // a note at display trip 4 lies at record 8
-    NoteColouring shortLead({note(4, 1500, 1), note(6, 100, 2), note(9, 100, 3)}, 1000, miles);
-    EXPECT_EQ(colourRun(shortLead, 0, 20), "bbbbbbbbYYYYYYYYYYbb");
-    NoteColouring highThreshold({note(4, 1500, 1), note(6, 100, 2), note(9, 100, 3)}, 2000, miles);
-    EXPECT_EQ(colourRun(highThreshold, 0, 20), "bbbbbbbbbbbbbbbbbbbb");
+    struct Case {
+        int32_t thresholdMs;
+        const char* run;
+    };
+    for (const Case& c : {Case{1000, "bbbbbbbbYYYYYYYYYYbb"},
+                          Case{1500, "bbbbbbbbYYYYYYYYYYbb"},  // a lead of just the threshold crowds too
+                          Case{1501, "bbbbbbbbbbbbbbbbbbbb"}, Case{2000, "bbbbbbbbbbbbbbbbbbbb"}}) {
+        SCOPED_TRACE(c.thresholdMs);
+        NoteColouring colouring({note(4, 1500, 1), note(6, 100, 2), note(9, 100, 3)}, c.thresholdMs, miles);
+        EXPECT_EQ(colourRun(colouring, 0, 20), c.run);
+    }
 }
 
 TEST(NoteColouring, theLastNoteKeepsItsColourToTheEnd) {

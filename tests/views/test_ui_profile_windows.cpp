@@ -129,6 +129,29 @@ TEST_F(ProfileWindows, withTheStageStartLaterTheProfileEndsShortAndAClickRightOf
     EXPECT_EQ(index(), 599);
 }
 
+TEST_F(ProfileWindows, beforeTheStageStartTheRecordsHaveNoPixelAndTheRedLineWaitsForTheStart) {
+    StageRecord stage = viewStage();
+    stage.tripAtStartOfStage = 100;
+    setStage(stage);
+    start();
+    clickIcon(Icon::SpeedProfile);
+    play();
+    program_->playback().goToRecord(20);
+    ASSERT_EQ(cached(ProfileKind::Speed, 40).x(), 0);
+    for (int k = 0; k < 40; ++k) tick();
+    ASSERT_LT(index(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(countColour(speed().grab().toImage(), kRed), 0);
+    // Past the start the line grows from the start of the profile.
+    for (int k = 0; k < 70; ++k) tick();
+    ASSERT_GT(index(), 120);
+    QCoreApplication::processEvents();
+    const QImage shown = speed().grab().toImage();
+    EXPECT_TRUE(colourAt(shown, cached(ProfileKind::Speed, index()), kRed));
+    EXPECT_TRUE(colourAt(shown, cached(ProfileKind::Speed, 110), kRed));
+    EXPECT_FALSE(colourAt(shown, QPoint(0, 0), kRed));
+}
+
 TEST_F(ProfileWindows, everySpeedZeroLeavesTheNoProfileIconAndTheCaption) {
     MeasuredDataBuilder still = stageData();
     still.speed([](int32_t) { return 0.0; });

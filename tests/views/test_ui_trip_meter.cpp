@@ -9,8 +9,10 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
+#include "views/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
+#include "support/ModalAnswer.h"
 #include "support/MouseClicks.h"
 #include "support/RecordingDialogs.h"
 #include "support/TestMedia.h"
@@ -126,12 +128,40 @@ TEST_F(TripMeter, everyClickOfNextAndResetSwitchesAndResets) {
         EXPECT_NE(reading(*w), "Trip 1");
         EXPECT_NE(reading(*w), "Trip 2");
     }
-    for (int i = 0; i < 10; ++i) {
-        at(*w, 3000 + 100 * i);
-        clickAt(w->resetButton());
-        EXPECT_EQ(reading(*w), "0") << "reset " << i;
-        at(*w, 3050 + 100 * i);
-        EXPECT_EQ(reading(*w), "50") << "reset " << i;
+    // Reset acts on the trip shown, and on that one alone.
+    for (const bool trip2 : {true, false}) {
+        SCOPED_TRACE(trip2 ? "Trip 2" : "Trip 1");
+        if (state_.trip.trip2Selected != trip2) clickAt(w->nextButton());
+        ASSERT_EQ(state_.trip.trip2Selected, trip2);
+        const int32_t otherBase = trip2 ? state_.trip.trip1Base : state_.trip.trip2Base;
+        for (int i = 0; i < 10; ++i) {
+            at(*w, 3000 + 100 * i);
+            clickAt(w->resetButton());
+            EXPECT_EQ(reading(*w), "0") << "reset " << i;
+            at(*w, 3050 + 100 * i);
+            EXPECT_EQ(reading(*w), "50") << "reset " << i;
+        }
+        EXPECT_EQ(trip2 ? state_.trip.trip1Base : state_.trip.trip2Base, otherBase);
+    }
+}
+
+// Playback stopped for another stage: the meter reads the start of the stage
+// being left until the next one opens with its own first reading.
+TEST_F(TripMeter, closingAStageShowsItsStart) {
+    struct Case {
+        int32_t tripAtStartOfStage;
+        double unitFactor;
+        const char* reading;
+    };
+    for (const Case& c : {Case{0, 1.0, "0"}, Case{2500, 1.0, "2500"}, Case{2500, 1.6093, "2500"}}) {
+        SCOPED_TRACE(c.reading);
+        state_.stage.record.tripAtStartOfStage = c.tripAtStartOfStage;
+        state_.stage.record.unitFactor = c.unitFactor;
+        auto w = make();
+        at(*w, 4321);
+        ASSERT_NE(reading(*w), c.reading);
+        w->stageClosed();
+        EXPECT_EQ(reading(*w), c.reading);
     }
 }
 
