@@ -161,7 +161,7 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
         throttle = throttleStates(speed, road.dx, std::numeric_limits<double>::infinity());
     } else {
         const std::array<std::size_t, 2> standing{0, first};
-        const std::vector<double> atRecords = topCarSpeeds(road.curvature, road.dx, standing, options.car);
+        const std::vector<double> atRecords = topCarSpeeds(road.bend, road.dx, standing, options.car);
         throttle = throttleStates(atRecords, road.dx, options.car.topSpeed);
         speed = recordSpeeds(atRecords);
     }
