@@ -70,6 +70,20 @@ std::string positionFault(const char* what, const std::optional<double>& metres,
     return {};
 }
 
+// Where the video starts on the log's clock, ms.
+double videoStartInLog(const Track& track, const RoadProfile& road, const StageOptions& options) {
+    const auto first = static_cast<double>(road.firstTimeMs);
+    if (track.timesAbsolute)
+        return options.videoStartUtcMs ? static_cast<double>(*options.videoStartUtcMs) : first;
+    if (!track.timesOfDay || !options.videoStartUtcMs) return track.timesOfDay ? first : 0.0;
+    // Times of day: the video's start on the day of the log that puts it
+    // nearest the log's first fix (a log begun before midnight and a video
+    // after it lie minutes apart, not a day).
+    const auto start = static_cast<double>(*options.videoStartUtcMs);
+    constexpr double kDay = 86'400'000.0;
+    return start - kDay * std::round((start - first) / kDay);
+}
+
 // The video time of every record, or the message why the times do not fit.
 std::string videoTimes(const Track& track, const RoadProfile& road, const std::vector<double>& speed,
                        const StageOptions& options, std::vector<int32_t>& out) {
@@ -84,9 +98,7 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
             if (speed[k] > 0.1) sum += 1000.0 / speed[k] * road.dx;
         }
     } else {
-        int64_t start = 0;  // relative times count from the video's start already
-        if (track.timesAbsolute) start = options.videoStartUtcMs.value_or(road.firstTimeMs);
-        const double shift = static_cast<double>(road.firstTimeMs) - static_cast<double>(start);
+        const double shift = static_cast<double>(road.firstTimeMs) - videoStartInLog(track, road, options);
         for (std::size_t k = 0; k < n; ++k) ms[k] = shift + road.timeMs[k];
     }
     constexpr double kLimit = std::numeric_limits<int32_t>::max();

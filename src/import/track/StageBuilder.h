@@ -41,8 +41,11 @@ struct StageOptions {
 
     // The video's creation time, UTC ms since 1970, from its metadata. A log with
     // wall-clock times is tied to it; without it the video is taken to start at
-    // the log's first fix. Not used for logs whose times count from their own
-    // start (a camera's own GPS: those times are the video's).
+    // the log's first fix. A log of times of day without a date (Track::timesOfDay,
+    // taken as UTC) is tied to its time of day, on the day that puts the video's
+    // start within 12 hours of the log's first fix. Not used for logs whose
+    // times count from their own start (a camera's own GPS: those times are the
+    // video's).
     std::optional<int64_t> videoStartUtcMs;
     // ms added to every video time: a positive offset shows each point later in the video.
     int64_t offsetMs = 0;

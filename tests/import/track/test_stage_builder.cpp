@@ -200,28 +200,45 @@ TEST(StageBuilder, estimatedTimeIsWhatTotalTimeShowsAtTheFlyingFinish) {
 }
 
 TEST(StageBuilder, videoTimesComeFromTheLogsTimesAgainstTheVideosStart) {
+    enum class Clock { Utc, OwnStart, TimeOfDay };
+    constexpr int64_t kMidnight = 1'699'920'000'000;  // 2023-11-14 00:00 UTC
+    constexpr int64_t kDay = 86'400'000;
+    constexpr int64_t kLogBegins = (23 * 60 + 58) * 60'000;  // a log of times of day from 23:58:00
     struct Case {
         const char* what;
-        bool absolute;
+        Clock clock;
         std::optional<int64_t> videoStart;
         int64_t offset;
         int32_t firstVideoTime;
     };
     const Case cases[] = {
-        {"video started 5 s before the log", true, kLogStart - 5000, 0, 5000},
-        {"and the user's offset on top", true, kLogStart - 5000, 1200, 6200},
-        {"video started after the log", true, kLogStart + 2000, 0, -2000},
-        {"no creation time: the video starts with the log", true, {}, 0, 0},
-        {"no creation time, with an offset", true, {}, -300, -300},
-        {"a camera's own GPS: the times are the video's", false, {}, 0, 500},
-        {"a camera's own GPS ignores a creation time", false, kLogStart, 0, 500},
-        {"a camera's own GPS with the user's offset", false, {}, 40, 540},
+        {"video started 5 s before the log", Clock::Utc, kLogStart - 5000, 0, 5000},
+        {"and the user's offset on top", Clock::Utc, kLogStart - 5000, 1200, 6200},
+        {"video started after the log", Clock::Utc, kLogStart + 2000, 0, -2000},
+        {"no creation time: the video starts with the log", Clock::Utc, {}, 0, 0},
+        {"no creation time, with an offset", Clock::Utc, {}, -300, -300},
+        {"a camera's own GPS: the times are the video's", Clock::OwnStart, {}, 0, 500},
+        {"a camera's own GPS ignores a creation time", Clock::OwnStart, kLogStart, 0, 500},
+        {"a camera's own GPS with the user's offset", Clock::OwnStart, {}, 40, 540},
+        {"times of day, the video begun a minute before", Clock::TimeOfDay, kMidnight + kLogBegins - 60'000,
+         0, 60'000},
+        {"times of day, the video begun after midnight", Clock::TimeOfDay, kMidnight + kDay + 60'000, 0,
+         -180'000},
+        {"times of day, a creation time days later", Clock::TimeOfDay, kMidnight + 9 * kDay + kLogBegins, 0,
+         0},
+        {"times of day with the user's offset", Clock::TimeOfDay, kMidnight + kLogBegins, 250, 250},
+        {"times of day without a creation time", Clock::TimeOfDay, {}, 0, 0},
+        {"times of day, the nearest day: the video 11 h 2 min after the log, not 12 h 58 min before",
+         Clock::TimeOfDay, kMidnight + 11 * 3'600'000, 0, -(11 * 3'600'000 + 2 * 60'000)},
     };
     for (const Case& c : cases) {
         Track track = stageLog(1000);
-        if (!c.absolute) {
+        if (c.clock != Clock::Utc) {
             track.timesAbsolute = false;
-            for (auto& p : track.points) p.timeMs = p.timeMs - kLogStart + 500;  // the first sample 0.5 s in
+            track.timesOfDay = c.clock == Clock::TimeOfDay;
+            // The first sample 0.5 s into the camera's video, or the log's first fix at 23:58:00.
+            const int64_t first = c.clock == Clock::OwnStart ? 500 : kLogBegins;
+            for (auto& p : track.points) p.timeMs = p.timeMs - kLogStart + first;
         }
         StageOptions options = optionsFor();
         options.videoStartUtcMs = c.videoStart;
