@@ -1,4 +1,5 @@
 #include "import/track/RoadProfile.h"
+#include "import/logs/LogText.h"
 
 #include <GeographicLib/Constants.hpp>
 #include <GeographicLib/Geodesic.hpp>
@@ -211,7 +212,7 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
     const double dx = options.dx;
     if (!(dx > 0.0) || !std::isfinite(dx)) return failure("dx must be a number of metres above 0");
     const std::vector<std::size_t>& fixes = checked.accepted;
-    if (fixes.size() < 2) return failure(track.file + ": fewer than two GPS positions");
+    if (fixes.size() < 2) return failure(quotedPath(track.file) + ": fewer than two GPS positions");
     const auto point = [&](std::size_t i) -> const TrackPoint& { return track.points[fixes[i]]; };
 
     const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
@@ -225,12 +226,12 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
     const double length = s.back();
     const double steps = std::floor(length / dx + 1e-9);
     if (steps < 1.0)
-        return failure(track.file + ": the track is " + metresText(length) + " long, shorter than dx (" +
-                       metresText(dx) + ")");
+        return failure(quotedPath(track.file) + ": the track is " + metresText(length) +
+                       " long, shorter than dx (" + metresText(dx) + ")");
     const auto perRecord = static_cast<std::size_t>(std::max(1.0, std::ceil(dx / kGridStep - 1e-9)));
     if (steps + 1.0 > static_cast<double>(kMaxRecords) ||
         steps * static_cast<double>(perRecord) + 2.0 > static_cast<double>(kMaxRecords))
-        return failure(track.file + ": the track is " + metresText(length) + " long; at dx " +
+        return failure(quotedPath(track.file) + ": the track is " + metresText(length) + " long; at dx " +
                        metresText(dx) + " that is more than " + std::to_string(kMaxRecords) + " records");
     const std::size_t records = static_cast<std::size_t>(steps) + 1;
     const double step = dx / static_cast<double>(perRecord);

@@ -1,4 +1,5 @@
 #include "import/track/StageBuilder.h"
+#include "import/logs/LogText.h"
 
 #include <algorithm>
 #include <array>
@@ -108,7 +109,7 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
             char days[32];
             const auto end =
                 std::to_chars(days, days + sizeof days, v / 86400000.0, std::chars_format::fixed, 1);
-            return track.file + ": the log's times lie " + std::string(days, end.ptr) +
+            return quotedPath(track.file) + ": the log's times lie " + std::string(days, end.ptr) +
                    " days from the video's start; is the video's creation time right?";
         }
         out[k] = Round(v);

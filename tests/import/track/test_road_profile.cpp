@@ -305,7 +305,7 @@ TEST(RoadProfile, unusableDxOrLengthIsAnError) {
     }
     const auto tooShort = buildRoadProfile(track, checked.track, {.dx = 50.0});
     EXPECT_FALSE(tooShort.ok);
-    EXPECT_EQ(tooShort.message, "synthetic.gpx: the track is 30.0 m long, shorter than dx (50.0 m)");
+    EXPECT_EQ(tooShort.message, "\"synthetic.gpx\": the track is 30.0 m long, shorter than dx (50.0 m)");
 }
 
 TEST(RoadProfile, trackOfThousandsOfKilometresIsRefusedBeforeAnythingIsMade) {
@@ -319,7 +319,7 @@ TEST(RoadProfile, trackOfThousandsOfKilometresIsRefusedBeforeAnythingIsMade) {
     ASSERT_TRUE(checked.ok) << checked.message;
     const auto built = buildRoadProfile(track, checked.track, {.dx = 1.0});
     EXPECT_FALSE(built.ok);
-    EXPECT_NE(built.message.find("flight.gpx: the track is 55"), std::string::npos) << built.message;
+    EXPECT_NE(built.message.find("\"flight.gpx\": the track is 55"), std::string::npos) << built.message;
     EXPECT_NE(built.message.find("more than 5000000 records"), std::string::npos) << built.message;
 }
 

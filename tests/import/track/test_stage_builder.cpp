@@ -262,7 +262,7 @@ TEST(StageBuilder, timesTooFarFromTheVideoAreAnError) {
     const StageBuildResult r = built(stageLog(500), options, records);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message,
-              "synthetic.gpx: the log's times lie 30.0 days from the video's start; is the video's "
+              "\"synthetic.gpx\": the log's times lie 30.0 days from the video's start; is the video's "
               "creation time right?");
     EXPECT_TRUE(records.empty());
 }
@@ -273,7 +273,7 @@ TEST(StageBuilder, logWithoutTimesPlaysAtTheTopCarsPaceWhenAllowed) {
     std::vector<MeasuredDataRecord> records;
     StageOptions options = optionsFor();
     EXPECT_EQ(built(track, options, records).message,
-              "synthetic.gpx, line 2: no time, but the video is tied to the log's times");
+              "\"synthetic.gpx\" line 2: no time, but the video is tied to the log's times");
 
     options.needTimes = false;
     options.offsetMs = 100;
@@ -316,9 +316,9 @@ TEST(StageBuilder, badInputWritesNothingAndKeepsTheOldFile) {
     };
     const Case cases[] = {
         {"0/0", [](Track& t, StageOptions&) { t.points[7].latitude = t.points[7].longitude = 0; },
-         "synthetic.gpx, line 9: position 0/0 (a receiver without a fix writes that)"},
+         "\"synthetic.gpx\" line 9: position 0/0 (a receiver without a fix writes that)"},
         {"one point", [](Track& t, StageOptions&) { t.points.resize(1); },
-         "synthetic.gpx: fewer than two GPS positions (1 found)"},
+         "\"synthetic.gpx\": fewer than two GPS positions (1 found)"},
         {"dx 0", [](Track&, StageOptions& o) { o.dx = 0; }, "dx must be a number of metres above 0"},
         {"stage start beyond the end", [](Track&, StageOptions& o) { o.stageStart = 5000; },
          "The stage start at 5000.0 m lies outside the track (0 to 1000.0 m)"},
