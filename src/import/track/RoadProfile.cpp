@@ -27,6 +27,11 @@ RoadBuild failure(std::string message) {
     return b;
 }
 
+// Between two fixes the time a log's speeds take and its own time disagree by
+// more than this only across a gap in the log (a receiver that lost its fix and gives
+// its last one at 0 m/s) or where the wander of a slow receiver outruns it;
+// there the speed its times give stands in.
+constexpr double kSpeedDisagreement = 1.5;
 // ms: the stretch of the log over which its speeds are matched to its own time.
 constexpr double kSpeedMatchWindowMs = 10'000.0;
 // m/s: the time table passes over records slower than this (as the program's does).
@@ -168,8 +173,9 @@ RoadAxis roadAxis(const Track& track, const std::vector<std::size_t>& fixes, con
     return axis;
 }
 
-// The logged speed at every record: along the distance axis between the fixes,
-// smoothed, and 0 where the logger stood. With times, matched to them over
+// The logged speed at every record: along the distance axis between the fixes
+// (or the speed the times give, where they disagree), smoothed, and 0 where
+// the logger stood. With times, matched to them over
 // kSpeedMatchWindowMs: the record's speed is then in metres of the distance
 // axis a second, so the time table takes as long over a stretch as the log
 // did. That axis runs a little faster than the car where a slow receiver's
@@ -181,18 +187,34 @@ std::vector<double> loggedSpeeds(const Track& track, const std::vector<std::size
     const auto point = [&](std::size_t i) -> const TrackPoint& { return track.points[fixes[i]]; };
     const std::size_t records = road.size();
     const double dx = road.dx;
-    const std::vector<double> raw = everyStep(s, records, dx, [&](std::size_t i) { return point(i).speed; });
+    std::vector<double> raw = everyStep(s, records, dx, [&](std::size_t i) { return point(i).speed; });
+    for (std::size_t i = 0; timed && i + 1 < fixes.size(); ++i) {
+        const double seconds =
+            (static_cast<double>(point(i + 1).timeMs) - static_cast<double>(point(i).timeMs)) / 1000.0;
+        const double metres = s[i + 1] - s[i];
+        if (!(seconds > 0.0) || !(metres > 0.0)) continue;
+        // The time the speeds take over the step, linear along it as the records take them.
+        const double a = std::max(kMovingSpeed, point(i).speed),
+                     b = std::max(kMovingSpeed, point(i + 1).speed);
+        const double bySpeeds = std::fabs(b - a) < 1e-9 * b ? metres / a : metres * std::log(b / a) / (b - a);
+        if (bySpeeds <= kSpeedDisagreement * seconds && seconds <= kSpeedDisagreement * bySpeeds) continue;
+        const double own = metres / seconds;
+        const auto first = static_cast<std::size_t>(std::floor(s[i] / dx)) + 1;
+        for (std::size_t k = first; k < records && static_cast<double>(k) * dx < s[i + 1]; ++k) raw[k] = own;
+    }
     std::vector<double> speed = gaussianSmoothed(raw, kPositionSmoothing / dx);
     for (std::size_t k = 0; k < records; ++k)
         if (road.standing[k]) speed[k] = 0.0;
     if (!timed) return speed;
 
-    // Prefix sums over the records' steps: the time the speeds give, and the log's own.
-    std::vector<double> bySpeed(records + 1, 0.0), byLog(records + 1, 0.0);
+    // Prefix sums over the records' steps: the way the distance axis covers,
+    // and the way the logged speed covers in the log's own time.
+    std::vector<double> along(records + 1, 0.0), bySpeed(records + 1, 0.0);
     for (std::size_t k = 0; k < records; ++k) {
         const bool moving = !road.standing[k] && k + 1 < records;
-        bySpeed[k + 1] = bySpeed[k] + (moving && speed[k] > kMovingSpeed ? dx / speed[k] : 0.0);
-        byLog[k + 1] = byLog[k] + (moving ? (road.timeMs[k + 1] - road.timeMs[k]) / 1000.0 : 0.0);
+        along[k + 1] = along[k] + (moving ? dx : 0.0);
+        bySpeed[k + 1] =
+            bySpeed[k] + (moving ? speed[k] * (road.timeMs[k + 1] - road.timeMs[k]) / 1000.0 : 0.0);
     }
     std::vector<double> matched = speed;
     std::size_t from = 0, to = 0;  // the window's records [from, to)
@@ -200,8 +222,8 @@ std::vector<double> loggedSpeeds(const Track& track, const std::vector<std::size
         while (road.timeMs[from] < road.timeMs[k] - kSpeedMatchWindowMs / 2.0) ++from;
         to = std::max(to, k + 1);
         while (to < records && road.timeMs[to] <= road.timeMs[k] + kSpeedMatchWindowMs / 2.0) ++to;
-        const double given = bySpeed[to] - bySpeed[from], taken = byLog[to] - byLog[from];
-        if (given > 0.0 && taken > 0.0) matched[k] = speed[k] * given / taken;
+        const double axis = along[to] - along[from], logged = bySpeed[to] - bySpeed[from];
+        if (axis > 0.0 && logged > 0.0) matched[k] = speed[k] * axis / logged;
     }
     return matched;
 }
@@ -259,16 +281,19 @@ RoadBuild buildRoadProfile(const Track& track, const CheckedTrack& checked, cons
     road.bend.resize(records);
     road.standing.assign(records, 0);
     const double end = static_cast<double>(records - 1) * dx;
+    std::size_t run = 0;
     for (std::size_t k = 0; k < records; ++k) {
         const double at = static_cast<double>(k) * dx;
         const double index = along(at);
-        // The turn over the record's own metre(s), centred on it; none where the road stands still.
+        // The turn over the record's own metre(s), centred on it; none where the road is held.
         const double from = std::max(0.0, at - dx / 2.0), to = std::min(end, at + dx / 2.0);
         const double indexFrom = along(from), indexTo = along(to);
-        road.curvature[k] = to > from ? (headingAt(indexTo) - headingAt(indexFrom)) / (to - from) : 0.0;
-        if (indexTo == indexFrom) {
+        const bool held = indexTo == indexFrom;
+        road.curvature[k] =
+            !held && to > from ? (headingAt(indexTo) - headingAt(indexFrom)) / (to - from) : 0.0;
+        while (run < runs.size() && s[runs[run].last] < at) ++run;
+        if (held || (run < runs.size() && s[runs[run].first] <= at)) {
             road.standing[k] = 1;
-            road.curvature[k] = 0.0;
             road.standingLength += to - from;
         }
         const double roadFrom = std::max(0.0, index - perRecord / 2.0);

@@ -46,11 +46,13 @@ struct RoadProfile {
     // One value a record; record k lies at k * dx metres along the track.
     std::vector<double> latitude, longitude;  // degrees
     std::vector<double> altitude;             // metres, smoothed
-    std::vector<double> curvature;            // rad/m, > 0 to the left; 0 where the logger stood
+    std::vector<double> curvature;            // rad/m, > 0 to the left; 0 where the road is held
     // rad/m: the bend of the road where the record lies, per metre of road: the
     // curvature, and where the logger stood the bend of the road at its spot.
     std::vector<double> bend;
-    std::vector<char> standing;   // 1 where the logger stood still
+    // 1 where the logger stood still (its fixes wandered about the spot); the
+    // road is held there, but for the way it may take to reach the spot.
+    std::vector<char> standing;
     double standingLength = 0.0;  // m of the distance axis covered standing
     std::vector<double> timeMs;   // since firstTimeMs; empty when untimed
     // m/s; empty unless asked for. 0 where the logger stood; in a timed log

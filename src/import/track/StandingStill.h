@@ -16,7 +16,8 @@
 // standing fixes make a run while each lies within kStandingRadius of the mean
 // of those before it; two runs a short excursion apart (within the window's
 // time, their mean positions within kStandingRadius) are one, and a stand
-// lasts half the window at least.
+// lasts half the window at least. A car that stops dead is taken to stand
+// from up to kStandingSpeed times the window before it stops.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include "SyntheticTracks.h"
 #include "import/track/RoadProfile.h"
+#include "import/track/StandingStill.h"
 #include "import/track/TrackChecks.h"
 
 using ralvio::Import::buildRoadProfile;
@@ -185,7 +186,7 @@ TEST(RoadProfile, whereTheLoggerStoodTheRoadHoldsItsSpot) {
         {"1 Hz, a poor receiver, in a bend of 40 m", oneHertz(23), 40, 300 + 20 * M_PI,
          Stand{.seconds = 60, .rateHz = 1, .wander = 5}, 2.5 / 40, 0.15},
         {"10 Hz, at the start line", tenHertz(24), 0, 0,
-         Stand{.seconds = 90, .rateHz = 10, .wander = 2}, 0.01, 0.08},
+         Stand{.seconds = 90, .rateHz = 10, .wander = 2}, 0.02, 0.12},
         {"1 Hz, after the finish", oneHertz(25), 40, 1e9,
          Stand{.seconds = 40, .rateHz = 1, .wander = 4}, 2.5 / 40, 0.15},
         // clang-format on
@@ -218,13 +219,20 @@ TEST(RoadProfile, whereTheLoggerStoodTheRoadHoldsItsSpot) {
         EXPECT_EQ(standing.back() - standing.front() + 1, standing.size()) << c.what << ": one stretch";
         EXPECT_NEAR(road.standingLength, static_cast<double>(standing.size()) * road.dx, road.dx) << c.what;
         EXPECT_GT(road.standingLength, 0.5 * (length - driven)) << c.what;
-        EXPECT_LT(road.standingLength, length - driven + 1.0) << c.what;
-        const std::size_t first = standing.front();
-        for (std::size_t k : standing) {
-            EXPECT_EQ(road.latitude[k], road.latitude[first]) << c.what << k;
-            EXPECT_EQ(road.longitude[k], road.longitude[first]) << c.what << k;
-            EXPECT_EQ(road.altitude[k], road.altitude[first]) << c.what << k;
-            EXPECT_EQ(road.curvature[k], 0.0) << c.what << k;
+        // This drive stops dead and moves off at full speed: its last and first
+        // metres there are taken as the stand's.
+        const double window = ralvio::Import::kStandingSpeed * ralvio::Import::kStandingWindowMs / 1000.0;
+        EXPECT_LT(road.standingLength, length - driven + 2.0 * window) << c.what;
+        // Held: most of the stand at one spot (the rest is the way to it, and this drive's last
+        // metres before it stops dead).
+        std::vector<std::size_t> held;
+        for (std::size_t k : standing)
+            if (road.curvature[k] == 0.0) held.push_back(k);
+        EXPECT_GT(held.size(), standing.size() * 6 / 10) << c.what;
+        for (std::size_t k : held) {
+            EXPECT_EQ(road.latitude[k], road.latitude[held.front()]) << c.what << k;
+            EXPECT_EQ(road.longitude[k], road.longitude[held.front()]) << c.what << k;
+            EXPECT_EQ(road.altitude[k], road.altitude[held.front()]) << c.what << k;
             // The pace sees the road's bend where the logger stood (smoothed wide at 1 Hz).
             if (c.bendRadius > 0 && c.at < 1e8) {
                 EXPECT_GT(road.bend[k], 0.25 / c.bendRadius) << c.what << k;
@@ -233,9 +241,11 @@ TEST(RoadProfile, whereTheLoggerStoodTheRoadHoldsItsSpot) {
                 EXPECT_LT(std::fabs(road.bend[k]), 0.005) << c.what << k;
             }
         }
-        EXPECT_LT(metresBetween(road.latitude[first], road.longitude[first], spot.latitude, spot.longitude),
-                  2.0 * stand.wander + 1.0)
-            << c.what;
+        const std::size_t first = held.front();
+        for (std::size_t k : standing)
+            EXPECT_LT(metresBetween(road.latitude[k], road.longitude[k], spot.latitude, spot.longitude),
+                      2.0 * stand.wander + 1.0 + window)
+                << c.what << k;
         EXPECT_NEAR(road.altitude[first], spot.altitude, 1.0) << c.what;
         double worst = 0.0;
         for (double k : road.curvature) worst = std::max(worst, std::fabs(k));

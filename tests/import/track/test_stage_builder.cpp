@@ -31,6 +31,7 @@ using ralvio::Import::summaryText;
 using ralvio::Import::TenthsProgress;
 using ralvio::Import::Track;
 using ralvio::Import::writeStageData;
+using ralvio::test::insertStand;
 using ralvio::test::Sampling;
 using ralvio::test::SyntheticRoad;
 using ralvio::test::TempFolder;
@@ -306,6 +307,76 @@ TEST(StageBuilder, loggedSpeedGivesTheRunsOwnTime) {
     const StageBuildResult model = built(track, options, records);
     ASSERT_TRUE(model.ok);
     EXPECT_LT(model.summary.estimatedTimeMs, r.summary.estimatedTimeMs);
+}
+
+TEST(StageBuilder, loggedSpeedKeepsTheRunsTimeThroughStandsAndSlowStretches) {
+    // A top car's run logged with its speed: waits with a wandering receiver, a
+    // crawl, hairpins taken at a walk. The time table passes over what stood
+    // and takes the rest as long as the run did.
+    struct Case {
+        const char* what;
+        double rateHz, jitter;
+        std::vector<ralvio::test::Stand> stands;  // atFix: a share of the fixes in thousandths
+        bool crawl;                               // 150 m at 1.5 m/s in the middle
+        bool gap = false;  // the logger lost its fix for a minute, and its last fix says 0 m/s
+    };
+    using ralvio::test::Stand;
+    const Case cases[] = {
+        // clang-format off
+        {"10 Hz, a minute at the start line", 10, 0.05,
+         {Stand{.atFix = 0, .seconds = 60, .rateHz = 10, .wander = 2}}, false},
+        {"1 Hz, a poor receiver at the start line", 1, 0.5,
+         {Stand{.atFix = 0, .seconds = 90, .rateHz = 1, .wander = 6}}, false},
+        {"10 Hz, a crawl", 10, 0.05, {}, true},
+        {"1 Hz, a crawl and a stop on the way", 1, 0.5,
+         {Stand{.atFix = 600, .seconds = 45, .rateHz = 1, .wander = 4}}, true},
+        {"1 Hz, a gap in the log", 1, 0.5, {}, false, true},
+        {"10 Hz, waits at both ends", 10, 0.05,
+         {Stand{.atFix = 0, .seconds = 30, .rateHz = 10, .wander = 1},
+          Stand{.atFix = 1000, .seconds = 120, .rateHz = 10, .wander = 1}}, false},
+        // clang-format on
+    };
+    const SyntheticRoad road = SyntheticRoad::winding(5000, 43);
+    for (const Case& c : cases) {
+        Sampling s;
+        s.rateHz = c.rateHz;
+        s.jitter = c.jitter;
+        s.drift = 1.0;
+        s.loggedSpeed = true;
+        s.speedAt = [&](double d) {
+            if (c.crawl && d > 2000 && d < 2150) return 1.5;
+            return std::min(40.0, std::sqrt(10.0 / std::max(1e-4, std::fabs(road.curvatureAt(d)))));
+        };
+        Track track = sampleTrack(road, s);
+        std::mt19937 random(7);
+        std::normal_distribution<double> noise(1.0, 0.02);
+        for (auto& p : track.points) p.speed *= noise(random);  // a speed sensor's scatter
+        if (c.gap) {
+            const auto gapFrom = track.points.begin() + static_cast<std::ptrdiff_t>(track.points.size() / 2);
+            gapFrom->speed = 0.0;
+            track.points.erase(gapFrom + 1, gapFrom + 61);
+        }
+        const double driven = static_cast<double>(track.points.back().timeMs - track.points.front().timeMs);
+        double waited = 0.0;
+        for (Stand stand : c.stands) {
+            stand.atFix = std::min(track.points.size() - 1, stand.atFix * track.points.size() / 1000);
+            insertStand(track, stand);
+            waited += stand.seconds * 1000.0;
+        }
+        StageOptions options = optionsFor();
+        options.useLoggedSpeed = true;
+        std::vector<MeasuredDataRecord> records;
+        const StageBuildResult r = built(track, options, records);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.message;
+        const double logged = static_cast<double>(track.points.back().timeMs - track.points.front().timeMs);
+        ASSERT_NEAR(logged, driven + waited, 1000.0) << c.what;
+        EXPECT_NEAR(r.summary.estimatedTimeMs, driven, 0.05 * driven) << c.what;
+        // Matched to the log's time, the speeds stay the log's: about as fast as the fastest logged
+        // (this drive leaves its stop at full speed, where the step from the wander takes its own).
+        double fastest = 0.0;
+        for (const auto& p : track.points) fastest = std::max(fastest, p.speed);
+        for (const auto& rec : records) ASSERT_LE(rec.speed, 1.2 * fastest) << c.what;
+    }
 }
 
 TEST(StageBuilder, badInputWritesNothingAndKeepsTheOldFile) {
