@@ -211,7 +211,7 @@ std::vector<double> loggedSpeeds(const Track& track, const std::vector<std::size
     // and the way the logged speed covers in the log's own time.
     std::vector<double> along(records + 1, 0.0), bySpeed(records + 1, 0.0);
     for (std::size_t k = 0; k < records; ++k) {
-        const bool moving = !road.standing[k] && k + 1 < records;
+        const bool moving = k + 1 < records && !road.standing[k] && !road.standing[k + 1];
         along[k + 1] = along[k] + (moving ? dx : 0.0);
         bySpeed[k + 1] =
             bySpeed[k] + (moving ? speed[k] * (road.timeMs[k + 1] - road.timeMs[k]) / 1000.0 : 0.0);

@@ -59,6 +59,10 @@ std::vector<char> standingFixes(const Fixes& fix, bool timed) {
             still = !timed || slowerThan(kWanderSpeed);
         stands[i] = still ? 1 : 0;
     }
+    // A logger that pauses while the rider does: a long step that got nowhere.
+    for (std::size_t i = 0; timed && i + 1 < n; ++i)
+        if (fix.ms(i + 1) - fix.ms(i) >= window / 2.0 && fix.slow(i, i + 1, kStandingSpeed))
+            stands[i] = stands[i + 1] = 1;
     return stands;
 }
 

@@ -11,8 +11,10 @@
 // the window's far end; a window less than half full is not judged). Where the
 // fix has a logged speed, that decides (a receiver measures its speed better
 // than its wander shows it): below kStandingSpeed it stands, unless the fixes
-// got away faster than kWanderSpeed (a logger that writes 0 for no speed). A
-// log without times stands only where its logged speed says so. Consecutive
+// got away faster than kWanderSpeed (a logger that writes 0 for no speed).
+// Two fixes half the window or more apart that got no farther than
+// kStandingSpeed allows stand too (a logger that pauses while its rider does).
+// A log without times stands only where its logged speed says so. Consecutive
 // standing fixes make a run while each lies within kStandingRadius of the mean
 // of those before it; two runs a short excursion apart (within the window's
 // time, their mean positions within kStandingRadius) are one, and a stand
