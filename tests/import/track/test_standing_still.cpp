@@ -76,6 +76,10 @@ TEST(StandingStill, waitIsOneStandFromArrivalToDeparture) {
          {.seconds = 40, .rateHz = 1, .wander = 6}},
         {"at the start line", receiver(10, 0.05, true), 0.0, {.seconds = 90, .rateHz = 10, .wander = 1}},
         {"after the finish", receiver(1, 0.5), 1.0, {.seconds = 30, .rateHz = 1, .wander = 4}},
+        {"a logger that pauses while its rider does",
+         receiver(1, 0.5, true),
+         0.5,
+         {.seconds = 300, .rateHz = 1.0 / 300, .wander = 1}},
     };
     for (const Case& c : cases) {
         Track track = sampleTrack(SyntheticRoad().straight(800).arc(50, 60).straight(800), c.sampling);
