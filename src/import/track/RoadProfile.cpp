@@ -1,5 +1,4 @@
 #include "import/track/RoadProfile.h"
-#include "import/logs/LogText.h"
 
 #include <GeographicLib/Constants.hpp>
 #include <GeographicLib/Geodesic.hpp>
@@ -8,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "import/logs/LogText.h"
 #include "import/track/Smoothing.h"
 #include "import/track/StandingStill.h"
 
@@ -28,9 +28,9 @@ RoadBuild failure(std::string message) {
 }
 
 // Between two fixes the time a log's speeds take and its own time disagree by
-// more than this only across a gap in the log (a receiver that lost its fix and gives
-// its last one at 0 m/s) or where the wander of a slow receiver outruns it;
-// there the speed its times give stands in.
+// more than this only across a gap in the log (a receiver that lost its fix
+// and gives its last one at 0 m/s) or where the wander of a slow receiver
+// outruns it; there the speed its times give stands in.
 constexpr double kSpeedDisagreement = 1.5;
 // ms: the stretch of the log over which its speeds are matched to its own time.
 constexpr double kSpeedMatchWindowMs = 10'000.0;
@@ -40,10 +40,10 @@ constexpr double kMovingSpeed = 0.1;
 // The fixes on the road: the curve through the knots, and where the distance
 // axis meets the road (anchors: a distance along the track and the distance
 // along the road there, linear in between). A fix is a knot, or a stand is one
-// at the spot its fixes wander about; fixes before or after a stand that lie
-// as near its spot as its own fixes do are no knots (the curve runs from the last fix beyond
-// them straight to the spot, so the wander cannot turn it back), and a log
-// that begins or ends with them stands there.
+// at the spot its fixes wander about. Fixes before or after a stand that lie as
+// near its spot as its own fixes do are no knots: the curve runs from the last
+// fix beyond them straight to the spot, so the wander cannot turn it back (and
+// a log that begins or ends with them stands there).
 struct RoadAxis {
     RoadCurve curve;
     std::vector<double> anchorS, anchorR;

@@ -1,5 +1,4 @@
 #include "import/track/StageBuilder.h"
-#include "import/logs/LogText.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 
 #include "common/Numbers.h"
 #include "data/TripRules.h"
+#include "import/logs/LogText.h"
 #include "import/track/GpsText.h"
 #include "import/track/PaceModel.h"
 #include "import/track/RoadProfile.h"
@@ -187,6 +187,7 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
     summary.records = records;
     summary.length = lastTrip;
     summary.trackLength = road.trackLength;
+    summary.standingLength = road.standingLength;
     summary.estimatedTimeMs = stageTimeMs(speed, road.dx, first, last);
     summary.jumpsFiltered = check.track.jumpsFiltered;
     summary.pointsUsed = static_cast<int64_t>(check.track.accepted.size());

@@ -61,6 +61,7 @@ struct StageSummary {
     int32_t records = 0;
     double length = 0.0;          // m, first to last record: (records - 1) * dx
     double trackLength = 0.0;     // m, geodesic length of the accepted fixes
+    double standingLength = 0.0;  // m of it where the logger stood still (its wander; the road holds a spot)
     int32_t estimatedTimeMs = 0;  // stage start to flying finish: what "Total time" shows at the finish
     int64_t jumpsFiltered = 0;
     int64_t pointsUsed = 0;

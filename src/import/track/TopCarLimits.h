@@ -7,7 +7,7 @@
 // How they add up: on the demo's gravel roads (hairpins of 11 m to bends of
 // 220 m) the model averages 122 km/h where the demo generator's own top car
 // averages 119 km/h (bench/pace_figures); on the real logs beside the project,
-// roads of bike rides and town streets with their junctions, 80 to 121 km/h
+// roads of bike rides and town streets with their junctions, 79 to 118 km/h
 // (bench/real_log_figures). Stages of the top category average some 100 to
 // 130 km/h on fast gravel and 80 to 100 km/h on twisty tarmac.
 //

@@ -142,6 +142,8 @@ TEST(RealLogs, stageIsAsLongAsTheLogsGeodesicLength) {
         EXPECT_NEAR(static_cast<double>(stage.records.size() - 1) * dx, length, std::max(0.005 * length, dx))
             << log.file;
         EXPECT_NEAR(stage.result.summary.trackLength, length, 1e-6 * length) << log.file;
+        // What the logger stood is a part of it (the wander of its stands), never the most.
+        EXPECT_LT(stage.result.summary.standingLength, 0.1 * length) << log.file;
     }
 }
 

@@ -371,6 +371,7 @@ TEST(StageBuilder, loggedSpeedKeepsTheRunsTimeThroughStandsAndSlowStretches) {
         const double logged = static_cast<double>(track.points.back().timeMs - track.points.front().timeMs);
         ASSERT_NEAR(logged, driven + waited, 1000.0) << c.what;
         EXPECT_NEAR(r.summary.estimatedTimeMs, driven, 0.05 * driven) << c.what;
+        EXPECT_EQ(r.summary.standingLength > 0.0, !c.stands.empty()) << c.what;
         // Matched to the log's time, the speeds stay the log's: about as fast as the fastest logged
         // (this drive leaves its stop at full speed, where the step from the wander takes its own).
         double fastest = 0.0;
