@@ -1,6 +1,8 @@
 // Writes the fuzz targets' first inputs, made with the tests' builders:
 //   fuzz-seeds <folder>   -> <folder>/<target>/seed-N
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include "common/Numbers.h"
 #include "common/SettingsKeys.h"
 #include "common/TextLines.h"
+#include "data/SourceDataRecord.h"
 #include "import/camera/MediaFile.h"
 #include "support/GpmfBuilder.h"
 #include "support/MeasuredDataBuilder.h"
@@ -140,6 +143,47 @@ int main(int argc, char** argv) {
           gpmf::payload(gpmf::gps5Stream(gpmf::walk(18)) + gpmf::gps9Stream(nine))}) {
         put(out, "gpmf", n++, payload);
         put(out, "gpmf", n++, payload.substr(0, payload.size() / 2));
+    }
+
+    // The recording program's files: last source file, setup file, times and raw records, whole,
+    // without their marker lines, with a constant of 0, and cut inside a record.
+    n = 0;
+    const auto lastSource = [](const std::string& constant, bool markers) {
+        std::vector<std::string> lines = {"Kadex3 1.0\t2024-05-11\tRecce\tRally\tSS3\tCar 1\tSS4 Forest",
+                                          "Trips\ttripAtFF\ttripAtStop\ttripAtSOM\ttripAtStartOfStage\ttripAtEOM",
+                                          "Trip\t5200\t5400\t-80\t120\t5390"};
+        if (markers) lines.insert(lines.end(), {"dx:", "1.25", "Calconstant:", constant});
+        lines.insert(lines.end(), {"Run\t\t\t\t\t\t61000", "End"});
+        return TextLines::join(lines);
+    };
+    const auto times = [](int32_t delay, int64_t recorded, int64_t video) {
+        std::string bytes(20, '\0');
+        std::memcpy(bytes.data(), &delay, 4);
+        std::memcpy(bytes.data() + 4, &recorded, 8);
+        std::memcpy(bytes.data() + 12, &video, 8);
+        return bytes;
+    };
+    std::string records;
+    for (int i = 0; i < 6; ++i) {
+        SourceDataRecord r;
+        r.curvature = 0.001 * i;
+        r.speed = 20.0 + i;
+        r.throttleState = i % 3 - 1;
+        r.setGpsText("E 18.1000" + std::to_string(i) + " N 59.4");
+        r.longitude = 18.1 + 1e-5 * i;
+        r.latitude = 59.4 + 1e-5 * i + (i == 3 ? 0.02 : 0.0);  // a GPS jump
+        r.altitude = 100.0 + i;
+        r.sourceTimeMs = 500 + 40 * i;
+        records += r.encode();
+    }
+    const std::string setup = TextLines::join(std::vector<std::string>{"Kadex3 setup", "unitTrip", "1.6093", "units"});
+    for (const std::string& file :
+         {lastSource("12500", true) + "\n--setup--\n" + setup + "\n--raw--\n" + times(1200, 61000, 60000) + records,
+          lastSource("12500", false) + "\n--setup--\nunits\n--raw--\n" + times(0, 0, 0) + records,
+          lastSource("0", true) + "\n--setup--\nunitTrip\n0\n--raw--\n" + times(-40, 1, INT64_MAX) + records,
+          lastSource("x", true) + "\n--setup--\n" + setup + "\n--raw--\n" + times(INT32_MIN, -5, 7) +
+              records.substr(0, records.size() - 100)}) {
+        put(out, "recorder_files", n++, file);
     }
     return 0;
 }

@@ -10,8 +10,11 @@ std::string quotedPath(const std::string& path) {
 }
 
 std::string placeText(const Track& track, int64_t origin) {
-    return quotedPath(track.file) + (track.originKind == OriginKind::Line ? " line " : " point ") +
-           std::to_string(origin);
+    return quotedPath(track.file) + " " + originText(track, origin);
+}
+
+std::string originText(const Track& track, int64_t origin) {
+    return (track.originKind == OriginKind::Line ? "line " : "point ") + std::to_string(origin);
 }
 
 std::string excerpt(std::string_view text, std::size_t limit) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 class QIODevice;
 
@@ -18,6 +18,8 @@ std::string quotedPath(const std::string& path);
 
 // "\"<file>\" line 12" or "\"<file>\" point 12", by the track's origin kind.
 std::string placeText(const Track& track, int64_t origin);
+// "line 12" or "point 12", the same without the file.
+std::string originText(const Track& track, int64_t origin);
 
 // A piece of the file for a message: in quotes, at most `limit` characters,
 // bytes that are not printable ASCII shown as '?'.

@@ -27,6 +27,10 @@ int32_t saturated(int64_t v) {
 }  // namespace
 
 GpsJumpFilter::Position GpsJumpFilter::pass(double longitude, double latitude) {
+    // A position that is no number is no fix: taken as the last accepted one, it
+    // would make every later position a jump from it.
+    if (!std::isfinite(longitude) || !std::isfinite(latitude))
+        return last_.longitude == kNothingAccepted ? Position{longitude, latitude} : last_;
     if (last_.longitude == kNothingAccepted) last_ = {longitude, latitude};
     const double east = std::cos(last_.latitude * std::numbers::pi / 180.0) * (last_.longitude - longitude);
     const double north = last_.latitude - latitude;

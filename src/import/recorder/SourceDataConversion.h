@@ -19,7 +19,9 @@ struct ConversionTimes {
 
 // A position more than 0.01 degree of latitude, or 0.01 degree of longitude
 // scaled by the cosine of the latitude, away from the last accepted one is a
-// jump and gives the last accepted position instead. The first is accepted.
+// jump and gives the last accepted position instead. The first is accepted. A
+// position that is not a number (a damaged raw file) is never accepted: it
+// gives the last accepted one, or itself before there is one.
 class GpsJumpFilter {
 public:
     struct Position {

@@ -6,29 +6,26 @@
 // receiver's noise.
 //
 // How: the fixes are projected onto a conformal plane (transverse Mercator
-// about the first fix, scale within 1e-5 over a stage), joined by a cubic curve
-// along the distance (so sparse fixes in a bend give a bend, not corners), taken
-// every metre or less and smoothed with a Gaussian (kPositionSmoothing, wider
-// where the fixes lie far apart); the change of heading of that curve per metre
-// of the distance axis is the curvature. Heights are smoothed the same way.
+// about the first fix, scale within 1e-5 over a stage); where the logger stood
+// still (StandingStill.h) its wandering fixes become one knot at the spot they
+// wander about. The knots are joined by a cubic curve along the road (so sparse
+// fixes in a bend give a bend, not corners), taken every metre or less and
+// smoothed (RoadCurve.h). Record k lies k * dx along the distance axis; where
+// the logger stood the records stay at the spot: position, heading and height
+// held, curvature 0, while the distance the wander added runs by. Elsewhere the
+// curvature is the change of heading of the curve per metre of the distance
+// axis. Heights are smoothed the same way.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "import/TrackPoint.h"
+#include "import/track/RoadCurve.h"
 #include "import/track/TrackChecks.h"
 
 namespace ralvio::Import {
 
-// m: the smoothing (Gaussian sigma) of the positions before the heading is taken.
-// Removes the fix-to-fix jitter of a receiver; a hairpin of 10 m radius keeps its
-// curvature (a symmetric smoothing keeps the heading of a circle exactly).
-inline constexpr double kPositionSmoothing = 6.0;
-// Where the fixes lie farther apart (a log of one fix a second), the smoothing
-// is this many times their spacing instead: the receiver's noise then turns the
-// trace at every fix, and only a wider smoothing tells it from the road's bends.
-inline constexpr double kSpacingSmoothing = 1.25;
 // m: the smoothing of the heights; a receiver's height is noisier than its position.
 inline constexpr double kAltitudeSmoothing = 15.0;
 // m: the curve is smoothed on samples this far apart at most (dx itself when finer).
@@ -49,9 +46,19 @@ struct RoadProfile {
     // One value a record; record k lies at k * dx metres along the track.
     std::vector<double> latitude, longitude;  // degrees
     std::vector<double> altitude;             // metres, smoothed
-    std::vector<double> curvature;            // rad/m, > 0 to the left
-    std::vector<double> timeMs;               // since firstTimeMs; empty when untimed
-    std::vector<double> loggedSpeed;          // m/s; empty unless asked for
+    std::vector<double> curvature;            // rad/m, > 0 to the left; 0 where the road is held
+    // rad/m: the bend of the road where the record lies, per metre of road: the
+    // curvature, and where the logger stood the bend of the road at its spot.
+    std::vector<double> bend;
+    // 1 where the logger stood still (its fixes wandered about the spot); the
+    // road is held there, but for the way it may take to reach the spot.
+    std::vector<char> standing;
+    double standingLength = 0.0;  // m of the distance axis covered standing
+    std::vector<double> timeMs;   // since firstTimeMs; empty when untimed
+    // m/s; empty unless asked for. 0 where the logger stood; in a timed log
+    // matched to the log's own time over a few seconds (so the time table
+    // takes as long over a stretch as the log did).
+    std::vector<double> loggedSpeed;
     std::size_t size() const { return curvature.size(); }
 };
 

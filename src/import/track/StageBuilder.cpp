@@ -9,6 +9,7 @@
 
 #include "common/Numbers.h"
 #include "data/TripRules.h"
+#include "import/logs/LogText.h"
 #include "import/track/GpsText.h"
 #include "import/track/PaceModel.h"
 #include "import/track/RoadProfile.h"
@@ -70,6 +71,20 @@ std::string positionFault(const char* what, const std::optional<double>& metres,
     return {};
 }
 
+// Where the video starts on the log's clock, ms.
+double videoStartInLog(const Track& track, const RoadProfile& road, const StageOptions& options) {
+    const auto first = static_cast<double>(road.firstTimeMs);
+    if (track.timesAbsolute)
+        return options.videoStartUtcMs ? static_cast<double>(*options.videoStartUtcMs) : first;
+    if (!track.timesOfDay || !options.videoStartUtcMs) return track.timesOfDay ? first : 0.0;
+    // Times of day: the video's start on the day of the log that puts it
+    // nearest the log's first fix (a log begun before midnight and a video
+    // after it lie minutes apart, not a day).
+    const auto start = static_cast<double>(*options.videoStartUtcMs);
+    constexpr double kDay = 86'400'000.0;
+    return start - kDay * std::round((start - first) / kDay);
+}
+
 // The video time of every record, or the message why the times do not fit.
 std::string videoTimes(const Track& track, const RoadProfile& road, const std::vector<double>& speed,
                        const StageOptions& options, std::vector<int32_t>& out) {
@@ -84,9 +99,7 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
             if (speed[k] > 0.1) sum += 1000.0 / speed[k] * road.dx;
         }
     } else {
-        int64_t start = 0;  // relative times count from the video's start already
-        if (track.timesAbsolute) start = options.videoStartUtcMs.value_or(road.firstTimeMs);
-        const double shift = static_cast<double>(road.firstTimeMs) - static_cast<double>(start);
+        const double shift = static_cast<double>(road.firstTimeMs) - videoStartInLog(track, road, options);
         for (std::size_t k = 0; k < n; ++k) ms[k] = shift + road.timeMs[k];
     }
     constexpr double kLimit = std::numeric_limits<int32_t>::max();
@@ -96,7 +109,7 @@ std::string videoTimes(const Track& track, const RoadProfile& road, const std::v
             char days[32];
             const auto end =
                 std::to_chars(days, days + sizeof days, v / 86400000.0, std::chars_format::fixed, 1);
-            return track.file + ": the log's times lie " + std::string(days, end.ptr) +
+            return quotedPath(track.file) + ": the log's times lie " + std::string(days, end.ptr) +
                    " days from the video's start; is the video's creation time right?";
         }
         out[k] = Round(v);
@@ -161,7 +174,7 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
         throttle = throttleStates(speed, road.dx, std::numeric_limits<double>::infinity());
     } else {
         const std::array<std::size_t, 2> standing{0, first};
-        const std::vector<double> atRecords = topCarSpeeds(road.curvature, road.dx, standing, options.car);
+        const std::vector<double> atRecords = topCarSpeeds(road.bend, road.dx, standing, options.car);
         throttle = throttleStates(atRecords, road.dx, options.car.topSpeed);
         speed = recordSpeeds(atRecords);
     }
@@ -174,6 +187,7 @@ StageBuildResult buildStage(const Track& track, const StageOptions& options, Rec
     summary.records = records;
     summary.length = lastTrip;
     summary.trackLength = road.trackLength;
+    summary.standingLength = road.standingLength;
     summary.estimatedTimeMs = stageTimeMs(speed, road.dx, first, last);
     summary.jumpsFiltered = check.track.jumpsFiltered;
     summary.pointsUsed = static_cast<int64_t>(check.track.accepted.size());

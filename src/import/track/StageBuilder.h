@@ -41,8 +41,11 @@ struct StageOptions {
 
     // The video's creation time, UTC ms since 1970, from its metadata. A log with
     // wall-clock times is tied to it; without it the video is taken to start at
-    // the log's first fix. Not used for logs whose times count from their own
-    // start (a camera's own GPS: those times are the video's).
+    // the log's first fix. A log of times of day without a date (Track::timesOfDay,
+    // taken as UTC) is tied to its time of day, on the day that puts the video's
+    // start within 12 hours of the log's first fix. Not used for logs whose
+    // times count from their own start (a camera's own GPS: those times are the
+    // video's).
     std::optional<int64_t> videoStartUtcMs;
     // ms added to every video time: a positive offset shows each point later in the video.
     int64_t offsetMs = 0;
@@ -58,6 +61,7 @@ struct StageSummary {
     int32_t records = 0;
     double length = 0.0;          // m, first to last record: (records - 1) * dx
     double trackLength = 0.0;     // m, geodesic length of the accepted fixes
+    double standingLength = 0.0;  // m of it where the logger stood still (its wander; the road holds a spot)
     int32_t estimatedTimeMs = 0;  // stage start to flying finish: what "Total time" shows at the finish
     int64_t jumpsFiltered = 0;
     int64_t pointsUsed = 0;

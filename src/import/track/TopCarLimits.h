@@ -1,7 +1,23 @@
 #pragma once
-// What a top rally car (a World Rally Car on a loose surface) can do: the
+// What a top rally car (the top category, on a loose surface) can do: the
 // limits the pace model drives the road with. One place for every constant,
-// each with its unit and why it has its value.
+// each with its unit and why it has its value. They come from the car's public
+// figures, not from a fit.
+//
+// How they add up: on the demo's gravel roads (hairpins of 11 m to bends of
+// 220 m) the model averages 122 km/h where the demo generator's own top car
+// averages 119 km/h (bench/pace_figures); on the real logs beside the project,
+// roads of bike rides and town streets with their junctions, 79 to 118 km/h
+// (bench/real_log_figures). Stages of the top category average some 100 to
+// 130 km/h on fast gravel and 80 to 100 km/h on twisty tarmac.
+//
+// Left out on purpose, as smaller than what the grip on a surface is known to
+// (bench/pace_figures, on the demo's roads): a grip that grows with speed
+// (downforce): 10 % more grip everywhere saves 2.4 % of the time, and downforce
+// gives that only in the fastest bends; and a grip shared between braking and
+// turning: even 20 % less braking everywhere costs 1.3 %, and drivers brake
+// mostly before they turn in. Either would add a constant no public figure
+// pins down.
 namespace ralvio::Import {
 
 struct TopCarLimits {
@@ -20,6 +36,11 @@ struct TopCarLimits {
 };
 
 inline constexpr TopCarLimits kTopCar{};
+
+// The same car on tarmac: its tyres hold about 1.6 g in a corner and 1.4 g
+// under braking, and it gets off the line in about 3 s to 100 km/h; engine and
+// gearing as on gravel.
+inline constexpr TopCarLimits kTopCarOnTarmac{16.0, 9.0, 170.0, 14.0, 55.0};
 
 // m/s^2: a change of speed smaller than this counts as neither throttle nor
 // braking (the car lifts or holds the corner speed: the lamp shows medium).

@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "import/logs/LogText.h"
+
 namespace ralvio::Import {
 
 namespace {
 
-std::string numberText(double v) {
+std::string shortestText(double v) {
     char digits[32];
     const auto end = std::to_chars(digits, digits + sizeof digits, v);
     return std::string(digits, end.ptr);
@@ -22,10 +24,6 @@ std::string secondsText(double ms) {
     return std::string(digits, end.ptr) + " s";
 }
 
-std::string originText(const Track& track, const TrackPoint& point) {
-    return (track.originKind == OriginKind::Sample ? "sample " : "line ") + std::to_string(point.origin);
-}
-
 bool hasPosition(const TrackPoint& p) {
     return !std::isnan(p.latitude) && !std::isnan(p.longitude);
 }
@@ -33,9 +31,9 @@ bool hasPosition(const TrackPoint& p) {
 // The message of a point whose position cannot be used, or "".
 std::string positionFault(const TrackPoint& p) {
     if (!(std::fabs(p.latitude) <= 90.0))
-        return "latitude " + numberText(p.latitude) + " lies outside -90..90";
+        return "latitude " + shortestText(p.latitude) + " lies outside -90..90";
     if (!(std::fabs(p.longitude) <= 180.0))
-        return "longitude " + numberText(p.longitude) + " lies outside -180..180";
+        return "longitude " + shortestText(p.longitude) + " lies outside -180..180";
     if (p.latitude == 0.0 && p.longitude == 0.0) return "position 0/0 (a receiver without a fix writes that)";
     return {};
 }
@@ -63,7 +61,7 @@ void acceptFrom(const Track& track, const std::vector<std::size_t>& fixes, std::
 }  // namespace
 
 std::string pointPlace(const Track& track, const TrackPoint& point) {
-    return track.file + ", " + originText(track, point);
+    return placeText(track, point.origin);
 }
 
 bool isGpsJump(const TrackPoint& from, const TrackPoint& next, bool timed) {
@@ -104,8 +102,8 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
         fixes.push_back(i);
     }
     if (fixes.size() < 2)
-        return failure(track.file + ": fewer than two GPS positions (" + std::to_string(fixes.size()) +
-                       " found)");
+        return failure(quotedPath(track.file) + ": fewer than two GPS positions (" +
+                       std::to_string(fixes.size()) + " found)");
 
     if (firstUntimed && options.needTimes)
         return failure(pointPlace(track, *firstUntimed) +
@@ -123,12 +121,12 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
                 return failure(
                     pointPlace(track, p) + ": the time goes back " +
                     secondsText(static_cast<double>(before.timeMs) - static_cast<double>(p.timeMs)) +
-                    " from " + originText(track, before));
+                    " from " + originText(track, before.origin));
         }
         if (options.needSpeeds && !(p.speed >= 0.0 && std::isfinite(p.speed)))
             return failure(
                 pointPlace(track, p) +
-                (p.hasSpeed() ? ": speed " + numberText(p.speed) + " m/s" : std::string(": no speed")) +
+                (p.hasSpeed() ? ": speed " + shortestText(p.speed) + " m/s" : std::string(": no speed")) +
                 ", but the logged speed was chosen");
     }
 
@@ -155,7 +153,7 @@ TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options) {
         if (accepted[k]) check.track.accepted.push_back(fixes[k]);
     check.track.jumpsFiltered = static_cast<int64_t>(fixes.size() - check.track.accepted.size());
     if (check.track.accepted.size() < 2)
-        return failure(track.file + ": fewer than two GPS positions left after " +
+        return failure(quotedPath(track.file) + ": fewer than two GPS positions left after " +
                        std::to_string(check.track.jumpsFiltered) +
                        (check.track.jumpsFiltered == 1 ? " GPS jump filtered" : " GPS jumps filtered"));
     check.ok = true;

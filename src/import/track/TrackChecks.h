@@ -63,7 +63,8 @@ struct TrackCheck {
 // from the last one accepted.
 TrackCheck checkTrack(const Track& track, const TrackCheckOptions& options = {});
 
-// Where a point stands, for messages: "log.gpx, line 12" or "clip.mp4, sample 310".
+// Where a point stands, for messages, as the log readers write it:
+// "\"log.gpx\" line 12" or "\"clip.mp4\" point 310".
 std::string pointPlace(const Track& track, const TrackPoint& point);
 
 // True when `next` is a GPS jump from the accepted fix `from` (both with a

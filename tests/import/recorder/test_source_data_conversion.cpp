@@ -2,6 +2,7 @@
 // copied, the GPS jump filter, the camera delay and the stretch to the video.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,24 @@ TEST(SourceDataConversion, aPositionThatJumpsIsReplacedByTheLastAcceptedOne) {
     for (std::size_t i = 0; i < m.size(); ++i) {
         EXPECT_EQ(m[i].longitude, expected[i][0]) << "record " << i;
         EXPECT_EQ(m[i].latitude, expected[i][1]) << "record " << i;
+    }
+}
+
+TEST(SourceDataConversion, aPositionThatIsNoNumberIsNeverAccepted) {
+    // A damaged raw file: were such a position accepted, every later one would be a jump from it.
+    const double nan = std::nan("");
+    const std::vector<SourceDataRecord> raw = {
+        at(nan, 60.0000),     at(18.0000, 60.0000), at(18.0010, HUGE_VAL),
+        at(18.0010, 60.0010), at(18.0030, 60.0030),
+    };
+    const std::vector<MeasuredDataRecord> m = ConvertSourceRecords(raw, {});
+    ASSERT_EQ(m.size(), raw.size());
+    EXPECT_TRUE(std::isnan(m[0].longitude)) << "before any is accepted, the record keeps its own";
+    const double expected[][2] = {
+        {18.0000, 60.0000}, {18.0000, 60.0000}, {18.0010, 60.0010}, {18.0030, 60.0030}};
+    for (std::size_t i = 1; i < m.size(); ++i) {
+        EXPECT_EQ(m[i].longitude, expected[i - 1][0]) << "record " << i;
+        EXPECT_EQ(m[i].latitude, expected[i - 1][1]) << "record " << i;
     }
 }
 

@@ -114,6 +114,40 @@ Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling,
     return track;
 }
 
+void insertStand(Import::Track& track, const Stand& stand) {
+    const Import::TrackPoint spot = track.points.at(stand.atFix);
+    std::mt19937 random(stand.seed);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    std::uniform_real_distribution<double> atRest(0.1, 0.4);
+    const double dt = 1.0 / stand.rateHz;
+    const double keep = std::exp(-dt / 10.0);  // the wander changes over some 10 s
+    const double spread = stand.wander * std::sqrt(1.0 - keep * keep);
+    constexpr double kMetresPerDegree = 111'195.0;
+    const double east = kMetresPerDegree * std::cos(spot.latitude * M_PI / 180.0);
+    double wx = 0.0, wy = 0.0;
+    std::vector<Import::TrackPoint> waiting;
+    const auto count = static_cast<int64_t>(std::llround(stand.seconds * stand.rateHz));
+    for (int64_t j = 1; j <= count; ++j) {
+        wx = keep * wx + spread * normal(random);
+        wy = keep * wy + spread * normal(random);
+        Import::TrackPoint p = spot;
+        p.latitude += wy / kMetresPerDegree;
+        p.longitude += wx / east;
+        if (spot.hasTime()) p.timeMs = spot.timeMs + std::llround(static_cast<double>(j) * dt * 1000.0);
+        if (spot.hasAltitude()) p.altitude = spot.altitude + 0.5 * normal(random);
+        if (spot.hasSpeed()) p.speed = atRest(random);
+        waiting.push_back(p);
+    }
+    const auto shift = std::llround(static_cast<double>(count) * dt * 1000.0);
+    for (std::size_t i = stand.atFix + 1; i < track.points.size(); ++i)
+        if (track.points[i].hasTime()) track.points[i].timeMs += shift;
+    track.points.insert(track.points.begin() + static_cast<std::ptrdiff_t>(stand.atFix) + 1, waiting.begin(),
+                        waiting.end());
+    if (spot.hasSpeed()) track.points[stand.atFix].speed = atRest(random);
+    for (std::size_t i = 0; i < track.points.size(); ++i)
+        track.points[i].origin = static_cast<int64_t>(i) + 2;
+}
+
 double geodesicLength(const Import::Track& track) {
     double total = 0.0;
     const Import::TrackPoint* last = nullptr;

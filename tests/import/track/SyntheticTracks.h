@@ -51,6 +51,20 @@ struct Sampling {
     bool loggedSpeed = false;                  // write the true speed into each fix
 };
 
+// A wait in a drive: the receiver stands `seconds` at fix `atFix` (the times of
+// the fixes after it move on by as much) and reports fixes at `rateHz` that
+// wander about the spot, a slow random walk of `wander` metres (sigma per axis).
+// Their speed, where the log has speeds, is a receiver's at rest (0.1-0.4 m/s);
+// their height the spot's within a metre. Lines are counted again from 2.
+struct Stand {
+    std::size_t atFix = 0;
+    double seconds = 60.0;
+    double rateHz = 1.0;
+    double wander = 3.0;
+    uint32_t seed = 1;
+};
+void insertStand(Import::Track& track, const Stand& stand);
+
 // The fixes of one drive along `road`, from its start to its end; lines count
 // from 2. `roadDistance` receives the true distance along the road of each fix.
 Import::Track sampleTrack(const SyntheticRoad& road, const Sampling& sampling,

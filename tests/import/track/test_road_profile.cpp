@@ -8,6 +8,7 @@
 
 #include "SyntheticTracks.h"
 #include "import/track/RoadProfile.h"
+#include "import/track/StandingStill.h"
 #include "import/track/TrackChecks.h"
 
 using ralvio::Import::buildRoadProfile;
@@ -15,6 +16,7 @@ using ralvio::Import::checkTrack;
 using ralvio::Import::RoadProfile;
 using ralvio::Import::Track;
 using ralvio::Import::TrackCheckOptions;
+using ralvio::test::insertStand;
 using ralvio::test::Sampling;
 using ralvio::test::SyntheticRoad;
 
@@ -158,6 +160,98 @@ TEST(RoadProfile, turnOfABendIsKeptWholeAndPositiveToTheLeft) {
         const RoadProfile road = roadOf(track);
         const double turn = std::accumulate(road.curvature.begin(), road.curvature.end(), 0.0) * road.dx;
         EXPECT_NEAR(turn, c.degrees * M_PI / 180.0, c.tolerance) << c.degrees;
+    }
+}
+
+TEST(RoadProfile, whereTheLoggerStoodTheRoadHoldsItsSpot) {
+    // The wander of a standing receiver adds length (kept: the stage is as long
+    // as the track) but no turns: the records there stay at the spot, heading,
+    // height and all, and the road on either side keeps its shape.
+    struct Case {
+        const char* what;
+        Sampling sampling;
+        double bendRadius;  // 0: a straight road
+        double at;          // where the logger waits, m along the road
+        ralvio::test::Stand stand;
+        double worstCurvature;  // rad/m, anywhere (as without the wait: the 1 Hz receiver's noise in a bend)
+        double turnTolerance;   // rad: the spot of a poor receiver lies a few metres off the road
+    };
+    using ralvio::test::Stand;
+    const Case cases[] = {
+        // clang-format off
+        {"10 Hz, a good receiver, on a straight", tenHertz(21), 0, 500,
+         Stand{.seconds = 60, .rateHz = 10, .wander = 0.5}, 0.01, 0.02},
+        {"1 Hz, a poor receiver, on a straight", oneHertz(22), 0, 500,
+         Stand{.seconds = 75, .rateHz = 1, .wander = 8}, 0.01, 0.08},
+        {"1 Hz, a poor receiver, in a bend of 40 m", oneHertz(23), 40, 300 + 20 * M_PI,
+         Stand{.seconds = 60, .rateHz = 1, .wander = 5}, 2.5 / 40, 0.15},
+        {"10 Hz, at the start line", tenHertz(24), 0, 0,
+         Stand{.seconds = 90, .rateHz = 10, .wander = 2}, 0.02, 0.12},
+        {"1 Hz, after the finish", oneHertz(25), 40, 1e9,
+         Stand{.seconds = 40, .rateHz = 1, .wander = 4}, 2.5 / 40, 0.15},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SyntheticRoad shape;
+        if (c.bendRadius > 0)
+            shape.straight(300).arc(c.bendRadius, 90).straight(300);
+        else
+            shape.straight(1000);
+        Sampling s = c.sampling;
+        s.speed = 15.0;
+        s.heightAt = [](double d) { return 100.0 + 0.05 * d; };
+        std::vector<double> at;
+        Track track = sampleTrack(shape, s, &at);
+        ralvio::test::Stand stand = c.stand;
+        stand.atFix = static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), c.at) - at.begin());
+        stand.atFix = std::min(stand.atFix, track.points.size() - 1);
+        const ralvio::Import::TrackPoint spot = track.points[stand.atFix];
+        const double driven = ralvio::test::geodesicLength(track);
+        insertStand(track, stand);
+        const double length = ralvio::test::geodesicLength(track);
+        const RoadProfile road = roadOf(track);
+
+        EXPECT_GT(static_cast<double>(road.size() - 1), length - 1.0) << c.what;
+        std::vector<std::size_t> standing;
+        for (std::size_t k = 0; k < road.size(); ++k)
+            if (road.standing[k]) standing.push_back(k);
+        ASSERT_FALSE(standing.empty()) << c.what;
+        EXPECT_EQ(standing.back() - standing.front() + 1, standing.size()) << c.what << ": one stretch";
+        EXPECT_NEAR(road.standingLength, static_cast<double>(standing.size()) * road.dx, road.dx) << c.what;
+        EXPECT_GT(road.standingLength, 0.5 * (length - driven)) << c.what;
+        // This drive stops dead and moves off at full speed: its last and first
+        // metres there are taken as the stand's.
+        const double window = ralvio::Import::kStandingSpeed * ralvio::Import::kStandingWindowMs / 1000.0;
+        EXPECT_LT(road.standingLength, length - driven + 2.0 * window) << c.what;
+        // Held: most of the stand at one spot (the rest is the way to it, and this drive's last
+        // metres before it stops dead).
+        std::vector<std::size_t> held;
+        for (std::size_t k : standing)
+            if (road.curvature[k] == 0.0) held.push_back(k);
+        EXPECT_GT(held.size(), standing.size() * 6 / 10) << c.what;
+        for (std::size_t k : held) {
+            EXPECT_EQ(road.latitude[k], road.latitude[held.front()]) << c.what << k;
+            EXPECT_EQ(road.longitude[k], road.longitude[held.front()]) << c.what << k;
+            EXPECT_EQ(road.altitude[k], road.altitude[held.front()]) << c.what << k;
+            // The pace sees the road's bend where the logger stood (smoothed wide at 1 Hz).
+            if (c.bendRadius > 0 && c.at < 1e8) {
+                EXPECT_GT(road.bend[k], 0.25 / c.bendRadius) << c.what << k;
+                EXPECT_LT(road.bend[k], 1.2 / c.bendRadius) << c.what << k;
+            } else {
+                EXPECT_LT(std::fabs(road.bend[k]), 0.005) << c.what << k;
+            }
+        }
+        const std::size_t first = held.front();
+        for (std::size_t k : standing)
+            EXPECT_LT(metresBetween(road.latitude[k], road.longitude[k], spot.latitude, spot.longitude),
+                      2.0 * stand.wander + 1.0 + window)
+                << c.what << k;
+        EXPECT_NEAR(road.altitude[first], spot.altitude, 1.0) << c.what;
+        double worst = 0.0;
+        for (double k : road.curvature) worst = std::max(worst, std::fabs(k));
+        EXPECT_LT(worst, c.worstCurvature) << c.what;
+        const double turn = std::accumulate(road.curvature.begin(), road.curvature.end(), 0.0) * road.dx;
+        EXPECT_NEAR(turn, c.bendRadius > 0 ? M_PI / 2 : 0.0, c.turnTolerance) << c.what;
     }
 }
 
@@ -305,7 +399,7 @@ TEST(RoadProfile, unusableDxOrLengthIsAnError) {
     }
     const auto tooShort = buildRoadProfile(track, checked.track, {.dx = 50.0});
     EXPECT_FALSE(tooShort.ok);
-    EXPECT_EQ(tooShort.message, "synthetic.gpx: the track is 30.0 m long, shorter than dx (50.0 m)");
+    EXPECT_EQ(tooShort.message, "\"synthetic.gpx\": the track is 30.0 m long, shorter than dx (50.0 m)");
 }
 
 TEST(RoadProfile, trackOfThousandsOfKilometresIsRefusedBeforeAnythingIsMade) {
@@ -319,7 +413,7 @@ TEST(RoadProfile, trackOfThousandsOfKilometresIsRefusedBeforeAnythingIsMade) {
     ASSERT_TRUE(checked.ok) << checked.message;
     const auto built = buildRoadProfile(track, checked.track, {.dx = 1.0});
     EXPECT_FALSE(built.ok);
-    EXPECT_NE(built.message.find("flight.gpx: the track is 55"), std::string::npos) << built.message;
+    EXPECT_NE(built.message.find("\"flight.gpx\": the track is 55"), std::string::npos) << built.message;
     EXPECT_NE(built.message.find("more than 5000000 records"), std::string::npos) << built.message;
 }
 

@@ -31,6 +31,7 @@ using ralvio::Import::summaryText;
 using ralvio::Import::TenthsProgress;
 using ralvio::Import::Track;
 using ralvio::Import::writeStageData;
+using ralvio::test::insertStand;
 using ralvio::test::Sampling;
 using ralvio::test::SyntheticRoad;
 using ralvio::test::TempFolder;
@@ -200,28 +201,45 @@ TEST(StageBuilder, estimatedTimeIsWhatTotalTimeShowsAtTheFlyingFinish) {
 }
 
 TEST(StageBuilder, videoTimesComeFromTheLogsTimesAgainstTheVideosStart) {
+    enum class Clock { Utc, OwnStart, TimeOfDay };
+    constexpr int64_t kMidnight = 1'699'920'000'000;  // 2023-11-14 00:00 UTC
+    constexpr int64_t kDay = 86'400'000;
+    constexpr int64_t kLogBegins = (23 * 60 + 58) * 60'000;  // a log of times of day from 23:58:00
     struct Case {
         const char* what;
-        bool absolute;
+        Clock clock;
         std::optional<int64_t> videoStart;
         int64_t offset;
         int32_t firstVideoTime;
     };
     const Case cases[] = {
-        {"video started 5 s before the log", true, kLogStart - 5000, 0, 5000},
-        {"and the user's offset on top", true, kLogStart - 5000, 1200, 6200},
-        {"video started after the log", true, kLogStart + 2000, 0, -2000},
-        {"no creation time: the video starts with the log", true, {}, 0, 0},
-        {"no creation time, with an offset", true, {}, -300, -300},
-        {"a camera's own GPS: the times are the video's", false, {}, 0, 500},
-        {"a camera's own GPS ignores a creation time", false, kLogStart, 0, 500},
-        {"a camera's own GPS with the user's offset", false, {}, 40, 540},
+        {"video started 5 s before the log", Clock::Utc, kLogStart - 5000, 0, 5000},
+        {"and the user's offset on top", Clock::Utc, kLogStart - 5000, 1200, 6200},
+        {"video started after the log", Clock::Utc, kLogStart + 2000, 0, -2000},
+        {"no creation time: the video starts with the log", Clock::Utc, {}, 0, 0},
+        {"no creation time, with an offset", Clock::Utc, {}, -300, -300},
+        {"a camera's own GPS: the times are the video's", Clock::OwnStart, {}, 0, 500},
+        {"a camera's own GPS ignores a creation time", Clock::OwnStart, kLogStart, 0, 500},
+        {"a camera's own GPS with the user's offset", Clock::OwnStart, {}, 40, 540},
+        {"times of day, the video begun a minute before", Clock::TimeOfDay, kMidnight + kLogBegins - 60'000,
+         0, 60'000},
+        {"times of day, the video begun after midnight", Clock::TimeOfDay, kMidnight + kDay + 60'000, 0,
+         -180'000},
+        {"times of day, a creation time days later", Clock::TimeOfDay, kMidnight + 9 * kDay + kLogBegins, 0,
+         0},
+        {"times of day with the user's offset", Clock::TimeOfDay, kMidnight + kLogBegins, 250, 250},
+        {"times of day without a creation time", Clock::TimeOfDay, {}, 0, 0},
+        {"times of day, the nearest day: the video 11 h 2 min after the log, not 12 h 58 min before",
+         Clock::TimeOfDay, kMidnight + 11 * 3'600'000, 0, -(11 * 3'600'000 + 2 * 60'000)},
     };
     for (const Case& c : cases) {
         Track track = stageLog(1000);
-        if (!c.absolute) {
+        if (c.clock != Clock::Utc) {
             track.timesAbsolute = false;
-            for (auto& p : track.points) p.timeMs = p.timeMs - kLogStart + 500;  // the first sample 0.5 s in
+            track.timesOfDay = c.clock == Clock::TimeOfDay;
+            // The first sample 0.5 s into the camera's video, or the log's first fix at 23:58:00.
+            const int64_t first = c.clock == Clock::OwnStart ? 500 : kLogBegins;
+            for (auto& p : track.points) p.timeMs = p.timeMs - kLogStart + first;
         }
         StageOptions options = optionsFor();
         options.videoStartUtcMs = c.videoStart;
@@ -245,7 +263,7 @@ TEST(StageBuilder, timesTooFarFromTheVideoAreAnError) {
     const StageBuildResult r = built(stageLog(500), options, records);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message,
-              "synthetic.gpx: the log's times lie 30.0 days from the video's start; is the video's "
+              "\"synthetic.gpx\": the log's times lie 30.0 days from the video's start; is the video's "
               "creation time right?");
     EXPECT_TRUE(records.empty());
 }
@@ -256,7 +274,7 @@ TEST(StageBuilder, logWithoutTimesPlaysAtTheTopCarsPaceWhenAllowed) {
     std::vector<MeasuredDataRecord> records;
     StageOptions options = optionsFor();
     EXPECT_EQ(built(track, options, records).message,
-              "synthetic.gpx, line 2: no time, but the video is tied to the log's times");
+              "\"synthetic.gpx\" line 2: no time, but the video is tied to the log's times");
 
     options.needTimes = false;
     options.offsetMs = 100;
@@ -291,6 +309,77 @@ TEST(StageBuilder, loggedSpeedGivesTheRunsOwnTime) {
     EXPECT_LT(model.summary.estimatedTimeMs, r.summary.estimatedTimeMs);
 }
 
+TEST(StageBuilder, loggedSpeedKeepsTheRunsTimeThroughStandsAndSlowStretches) {
+    // A top car's run logged with its speed: waits with a wandering receiver, a
+    // crawl, hairpins taken at a walk. The time table passes over what stood
+    // and takes the rest as long as the run did.
+    struct Case {
+        const char* what;
+        double rateHz, jitter;
+        std::vector<ralvio::test::Stand> stands;  // atFix: a share of the fixes in thousandths
+        bool crawl;                               // 150 m at 1.5 m/s in the middle
+        bool gap = false;  // the logger lost its fix for a minute, and its last fix says 0 m/s
+    };
+    using ralvio::test::Stand;
+    const Case cases[] = {
+        // clang-format off
+        {"10 Hz, a minute at the start line", 10, 0.05,
+         {Stand{.atFix = 0, .seconds = 60, .rateHz = 10, .wander = 2}}, false},
+        {"1 Hz, a poor receiver at the start line", 1, 0.5,
+         {Stand{.atFix = 0, .seconds = 90, .rateHz = 1, .wander = 6}}, false},
+        {"10 Hz, a crawl", 10, 0.05, {}, true},
+        {"1 Hz, a crawl and a stop on the way", 1, 0.5,
+         {Stand{.atFix = 600, .seconds = 45, .rateHz = 1, .wander = 4}}, true},
+        {"1 Hz, a gap in the log", 1, 0.5, {}, false, true},
+        {"10 Hz, waits at both ends", 10, 0.05,
+         {Stand{.atFix = 0, .seconds = 30, .rateHz = 10, .wander = 1},
+          Stand{.atFix = 1000, .seconds = 120, .rateHz = 10, .wander = 1}}, false},
+        // clang-format on
+    };
+    const SyntheticRoad road = SyntheticRoad::winding(5000, 43);
+    for (const Case& c : cases) {
+        Sampling s;
+        s.rateHz = c.rateHz;
+        s.jitter = c.jitter;
+        s.drift = 1.0;
+        s.loggedSpeed = true;
+        s.speedAt = [&](double d) {
+            if (c.crawl && d > 2000 && d < 2150) return 1.5;
+            return std::min(40.0, std::sqrt(10.0 / std::max(1e-4, std::fabs(road.curvatureAt(d)))));
+        };
+        Track track = sampleTrack(road, s);
+        std::mt19937 random(7);
+        std::normal_distribution<double> noise(1.0, 0.02);
+        for (auto& p : track.points) p.speed *= noise(random);  // a speed sensor's scatter
+        if (c.gap) {
+            const auto gapFrom = track.points.begin() + static_cast<std::ptrdiff_t>(track.points.size() / 2);
+            gapFrom->speed = 0.0;
+            track.points.erase(gapFrom + 1, gapFrom + 61);
+        }
+        const double driven = static_cast<double>(track.points.back().timeMs - track.points.front().timeMs);
+        double waited = 0.0;
+        for (Stand stand : c.stands) {
+            stand.atFix = std::min(track.points.size() - 1, stand.atFix * track.points.size() / 1000);
+            insertStand(track, stand);
+            waited += stand.seconds * 1000.0;
+        }
+        StageOptions options = optionsFor();
+        options.useLoggedSpeed = true;
+        std::vector<MeasuredDataRecord> records;
+        const StageBuildResult r = built(track, options, records);
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.message;
+        const double logged = static_cast<double>(track.points.back().timeMs - track.points.front().timeMs);
+        ASSERT_NEAR(logged, driven + waited, 1000.0) << c.what;
+        EXPECT_NEAR(r.summary.estimatedTimeMs, driven, 0.05 * driven) << c.what;
+        EXPECT_EQ(r.summary.standingLength > 0.0, !c.stands.empty()) << c.what;
+        // Matched to the log's time, the speeds stay the log's: about as fast as the fastest logged
+        // (this drive leaves its stop at full speed, where the step from the wander takes its own).
+        double fastest = 0.0;
+        for (const auto& p : track.points) fastest = std::max(fastest, p.speed);
+        for (const auto& rec : records) ASSERT_LE(rec.speed, 1.2 * fastest) << c.what;
+    }
+}
+
 TEST(StageBuilder, badInputWritesNothingAndKeepsTheOldFile) {
     struct Case {
         const char* what;
@@ -299,9 +388,9 @@ TEST(StageBuilder, badInputWritesNothingAndKeepsTheOldFile) {
     };
     const Case cases[] = {
         {"0/0", [](Track& t, StageOptions&) { t.points[7].latitude = t.points[7].longitude = 0; },
-         "synthetic.gpx, line 9: position 0/0 (a receiver without a fix writes that)"},
+         "\"synthetic.gpx\" line 9: position 0/0 (a receiver without a fix writes that)"},
         {"one point", [](Track& t, StageOptions&) { t.points.resize(1); },
-         "synthetic.gpx: fewer than two GPS positions (1 found)"},
+         "\"synthetic.gpx\": fewer than two GPS positions (1 found)"},
         {"dx 0", [](Track&, StageOptions& o) { o.dx = 0; }, "dx must be a number of metres above 0"},
         {"stage start beyond the end", [](Track&, StageOptions& o) { o.stageStart = 5000; },
          "The stage start at 5000.0 m lies outside the track (0 to 1000.0 m)"},

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "SyntheticTracks.h"
+#include "import/logs/LogReader.h"
 #include "import/track/TrackChecks.h"
+#include "support/TestSupport.h"
 
 using ralvio::Import::checkTrack;
 using ralvio::Import::isGpsJump;
@@ -64,55 +66,55 @@ TEST(TrackChecks, unusableLogsFailWithFileAndPointNamed) {
         {"latitude beyond the pole",
          [](Track& t) { t.points[2].latitude = 91.5; },
          {},
-         "drive.gpx, line 12: latitude 91.5 lies outside -90..90"},
+         "\"drive.gpx\" line 12: latitude 91.5 lies outside -90..90"},
         {"longitude beyond the date line",
          [](Track& t) { t.points[3].longitude = -180.25; },
          {},
-         "drive.gpx, line 13: longitude -180.25 lies outside -180..180"},
+         "\"drive.gpx\" line 13: longitude -180.25 lies outside -180..180"},
         {"an infinite latitude",
          [](Track& t) { t.points[1].latitude = INFINITY; },
          {},
-         "drive.gpx, line 11: latitude inf lies outside -90..90"},
+         "\"drive.gpx\" line 11: latitude inf lies outside -90..90"},
         {"0/0",
          [](Track& t) { t.points[0].latitude = t.points[0].longitude = 0.0; },
          {},
-         "drive.gpx, line 10: position 0/0 (a receiver without a fix writes that)"},
+         "\"drive.gpx\" line 10: position 0/0 (a receiver without a fix writes that)"},
         {"a point without time",
          [](Track& t) { t.points[2].timeMs = kNoTime; },
          {},
-         "drive.gpx, line 12: no time, but the video is tied to the log's times"},
+         "\"drive.gpx\" line 12: no time, but the video is tied to the log's times"},
         {"some times missing though none are needed",
          [](Track& t) { t.points[4].timeMs = kNoTime; },
          {.needTimes = false},
-         "drive.gpx, line 14: no time, while other points of the log have one"},
+         "\"drive.gpx\" line 14: no time, while other points of the log have one"},
         {"time going backwards",
          [](Track& t) { t.points[3].timeMs = t.points[2].timeMs - 2500; },
          {},
-         "drive.gpx, line 13: the time goes back 2.500 s from line 12"},
+         "\"drive.gpx\" line 13: the time goes back 2.500 s from line 12"},
         {"no speed where the logged speed is used",
          [](Track& t) {
              for (auto& p : t.points) p.speed = 20.0;
              t.points[1].speed = kMissing;
          },
          {.needTimes = true, .needSpeeds = true},
-         "drive.gpx, line 11: no speed, but the logged speed was chosen"},
+         "\"drive.gpx\" line 11: no speed, but the logged speed was chosen"},
         {"a negative logged speed",
          [](Track& t) {
              for (auto& p : t.points) p.speed = 20.0;
              t.points[2].speed = -3.0;
          },
          {.needTimes = true, .needSpeeds = true},
-         "drive.gpx, line 12: speed -3 m/s, but the logged speed was chosen"},
+         "\"drive.gpx\" line 12: speed -3 m/s, but the logged speed was chosen"},
         {"a single fix",
          [](Track& t) { t.points.resize(1); },
          {},
-         "drive.gpx: fewer than two GPS positions (1 found)"},
+         "\"drive.gpx\": fewer than two GPS positions (1 found)"},
         {"no position at all",
          [](Track& t) {
              for (auto& p : t.points) p.latitude = kMissing;
          },
          {},
-         "drive.gpx: fewer than two GPS positions (0 found)"},
+         "\"drive.gpx\": fewer than two GPS positions (0 found)"},
     };
     for (const Case& c : cases) {
         Track t = northbound(5);
@@ -123,12 +125,52 @@ TEST(TrackChecks, unusableLogsFailWithFileAndPointNamed) {
     }
 }
 
-TEST(TrackChecks, samplesOfACameraAreNamedAsSamples) {
+TEST(TrackChecks, readersAndChecksNameTheFileAndLineAlike) {
+    // What the reader refuses and what the checks refuse after it read the
+    // file are told the same way: the file in quotes, its line, what is wrong.
+    const std::string gpxHead =
+        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
+    const auto point = [](const char* lat, const char* time) {
+        return std::string("<trkpt lat=\"") + lat + "\" lon=\"23.8\"><time>2023-11-14T22:13:" + time +
+               "Z</time></trkpt>\n";
+    };
+    const std::string gpxTail = "</trkseg></trk></gpx>\n";
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* byWhom;
+        std::string message;  // after the quoted path
+    };
+    const Case cases[] = {
+        {"a.gpx", gpxHead + point("61.5", "20") + point("north", "21") + gpxTail, "the reader",
+         " line 4: lat \"north\" is not a number"},
+        {"b.gpx", gpxHead + point("61.5", "20") + point("91.5", "21") + gpxTail, "the checks",
+         " line 4: latitude 91.5 lies outside -90..90"},
+        {"c.gpx", gpxHead + point("61.5", "20") + point("61.6", "25") + point("61.7", "22") + gpxTail,
+         "the checks", " line 5: the time goes back 3.000 s from line 4"},
+        {"d.csv", "time,lat,lon\n0,61.5,23.8\n1,abc,23.8\n", "the reader",
+         " line 3: latitude \"abc\" is not a number"},
+        {"e.csv", "time,lat,lon\n0,61.5,23.8\n1,0,0\n2,61.5001,23.8\n", "the checks",
+         " line 3: position 0/0 (a receiver without a fix writes that)"},
+    };
+    ralvio::test::TempFolder dir;
+    for (const Case& c : cases) {
+        dir.write(c.file, c.text);
+        Track t;
+        const ralvio::IoResult read = readLog(dir.file(c.file), ralvio::Import::LogOptions{}, t);
+        const std::string message = read ? checkTrack(t).message : read.message;
+        EXPECT_EQ(read.ok, std::string(c.byWhom) == "the checks") << c.file << ": " << read.message;
+        EXPECT_EQ(message, "\"" + dir.file(c.file) + "\"" + c.message) << c.file << ", by " << c.byWhom;
+    }
+}
+
+TEST(TrackChecks, samplesOfACameraAreNumberedAsTheReadersNumberPoints) {
     Track t = northbound(3);
     t.file = "clip.mp4";
     t.originKind = OriginKind::Sample;
     t.points[1].latitude = -95.0;
-    EXPECT_EQ(checkTrack(t).message, "clip.mp4, sample 11: latitude -95 lies outside -90..90");
+    EXPECT_EQ(checkTrack(t).message, "\"clip.mp4\" point 11: latitude -95 lies outside -90..90");
 }
 
 TEST(TrackChecks, pointsWithoutPositionAreLeftOutAndCounted) {
@@ -244,7 +286,7 @@ TEST(TrackChecks, aTrackOfOnlyJumpsIsAnError) {
     t.points[1].longitude += 0.1;
     const auto c = checkTrack(t);
     EXPECT_FALSE(c.ok);
-    EXPECT_EQ(c.message, "drive.gpx: fewer than two GPS positions left after 1 GPS jump filtered");
+    EXPECT_EQ(c.message, "\"drive.gpx\": fewer than two GPS positions left after 1 GPS jump filtered");
 }
 
 TEST(TrackChecks, noisyTenHertzDriveKeepsEveryFix) {
