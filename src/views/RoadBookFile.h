@@ -19,6 +19,7 @@ inline constexpr const char* kOpeningPrefix = "Information at trip: ";
 struct Entry {
     int32_t trip = 0;
     std::string picture;  // as written (Windows-1252), trailing blanks removed
+    bool operator==(const Entry&) const = default;
 };
 
 struct Book {

@@ -1,8 +1,5 @@
 #include "views/RoadBookFollower.h"
 
-#include <cerrno>
-#include <system_error>
-
 #include "common/CompanionFiles.h"
 #include "common/TextLines.h"
 #include "platform/IoResult.h"
@@ -11,8 +8,6 @@
 #include "views/PictureFile.h"
 
 namespace ralvio {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,19 +47,12 @@ std::string RoadBookFollower::file() const {
                              stage.eventFolder);
 }
 
-// The book is read again when its file is another or has changed since.
+// Read afresh at every start, as the file may have been edited meanwhile; it is small.
 bool RoadBookFollower::readBook(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    const fs::file_time_type time = ec ? fs::file_time_type{} : fs::last_write_time(path, ec);
-    if (!ec && path == bookPath_ && size == bookSize_ && time == bookTime_ && bookError_.empty()) return true;
     std::vector<std::string> lines;
     const IoResult read = TextLines::readFirstLines(path, kMaxLines, kMaxBytes, lines);
     book_ = read ? RoadBook::parse(lines) : RoadBook::Book{};
-    bookError_ = read ? std::string() : read.message;
-    bookPath_ = path;
-    bookSize_ = ec ? 0 : size;
-    bookTime_ = time;
+    bookError_ = read.message;
     return read.ok;
 }
 
@@ -131,7 +119,6 @@ void RoadBookFollower::showNoEntry(const std::string& why) {
 void RoadBookFollower::stagePicked() {
     state_.roadBook = RoadBookCursor{};
     book_ = RoadBook::Book{};
-    bookPath_.clear();
 }
 
 void RoadBookFollower::ticked(const PlaybackPosition& at) {

@@ -10,7 +10,6 @@
 // until the book starts again; playback goes on.
 #include <QImage>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "playback/Instrument.h"
@@ -40,7 +39,7 @@ public:
     // How the first entry is captioned: "Information at trip: " when the
     // window opens, "Info at: " after a jump.
     enum class Caption { Opening, Jump };
-    // Reads the book from its start (afresh when the file changed) and shows
+    // Reads the book afresh from its start and shows
     // its first entry. False when the stage has no road book: nothing changes.
     bool restart(Caption caption);
     // Moves on while the entry's trip lies behind `currentTrip`, then shows the
@@ -61,10 +60,6 @@ private:
     AppState& state_;
     RoadBookView& view_;
     RoadBook::Book book_;
-    // The file the book was read from, as it was then.
-    std::string bookPath_;
-    std::uintmax_t bookSize_ = 0;
-    std::filesystem::file_time_type bookTime_{};
     std::string bookError_;  // why the file could not be read
 };
 
