@@ -32,6 +32,10 @@ OverviewWindow::OverviewWindow(AppState& state) : PlacedWindow(Settings::WindowS
     picture_->setToolTip(kPictureHint);
     scrollArea_->setWidget(picture_);
     connect(picture_, &StretchedPicture::mouseDown, this, &OverviewWindow::pictureMouseDown);
+    for (QScrollBar* bar : {scrollArea_->horizontalScrollBar(), scrollArea_->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, this, &OverviewWindow::scrollToWanted);
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { wantedScroll_.reset(); });
+    }
 
     setHeightAboveClient(menu_->sizeHint().height());
     restorePlacement();
@@ -59,10 +63,12 @@ void OverviewWindow::sizeImage() {
 
 // The scroll positions stay; the scroll area limits them to the new ranges.
 void OverviewWindow::zoomInClicked() {
+    wantedScroll_.reset();
     if (zoom_.zoomIn(clientSize())) sizeImage();
 }
 
 void OverviewWindow::zoomOutClicked() {
+    wantedScroll_.reset();
     if (zoom_.zoomOut(clientSize())) sizeImage();
 }
 
@@ -70,13 +76,22 @@ void OverviewWindow::pictureMouseDown(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     const OverviewScroll scroll =
         zoom_.zoomAbout(event->button() == Qt::LeftButton, at.x(), at.y(), clientSize());
+    wantedScroll_ = scroll;
     sizeImage();
-    scrollArea_->horizontalScrollBar()->setValue(scroll.x);
-    scrollArea_->verticalScrollBar()->setValue(scroll.y);
+    scrollToWanted();
+}
+
+// The scroll bars the larger picture brings take their room a moment later and
+// change the ranges again: the click's positions hold until the user scrolls.
+void OverviewWindow::scrollToWanted() {
+    if (!wantedScroll_) return;
+    scrollArea_->horizontalScrollBar()->setValue(wantedScroll_->x);
+    scrollArea_->verticalScrollBar()->setValue(wantedScroll_->y);
 }
 
 void OverviewWindow::resizeEvent(QResizeEvent* event) {
     PlacedWindow::resizeEvent(event);
+    wantedScroll_.reset();
     const OverviewSize client = clientSize();
     menu_->setGeometry(0, 0, width(), height() - client.height);
     scrollArea_->setGeometry(0, height() - client.height, client.width, client.height);

@@ -3,6 +3,7 @@
 // beside the stage videos. It only shows and zooms it: a left click zooms in
 // about the clicked point, any other button out, and the menu zooms about the
 // top left. Not tied to the playback; it keeps the picture it was opened with.
+#include <optional>
 #include <string>
 
 #include "views/OverviewZoom.h"
@@ -47,8 +48,10 @@ protected:
 private:
     void sizeImage();
     void pictureMouseDown(QMouseEvent* event);
+    void scrollToWanted();
 
     OverviewZoom zoom_;
+    std::optional<OverviewScroll> wantedScroll_;  // where the last click asked to scroll
     QMenuBar* menu_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;
