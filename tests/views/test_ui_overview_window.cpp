@@ -145,6 +145,20 @@ TEST_F(OverviewWindowTest, theZoomStaysWhenTheWindowIsOpenedAgainAndAnotherStage
     EXPECT_TRUE(overview().isVisible());
 }
 
+// Width and Height are those of the client area under the menu bar.
+TEST_F(OverviewWindowTest, keepsThePlacementOfItsClientArea) {
+    openOverview();
+    const int menuHeight = overview().height() - overview().clientSize().height;
+    ASSERT_GT(menuHeight, 0);
+    overview().resize(700, 500 + menuHeight);
+    overview().close();
+    EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "FrmOverView", "Width", 0), 700);
+    EXPECT_EQ(ProfileFile::readInt(kRalvioIni, "FrmOverView", "Height", 0), 500);
+    ProfileFile::writeInt(kRalvioIni, "FrmOverView", "Height", 300);
+    OverviewWindow again(state_);
+    EXPECT_EQ(again.clientSize(), (OverviewSize{700, 300}));
+}
+
 TEST_F(OverviewWindowTest, withoutAPictureTheIconsDoNothingAndAnUnreadableOneSaysWhy) {
     setStage(viewStage());
     start();
