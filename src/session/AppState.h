@@ -4,6 +4,7 @@
 #include "session/LayoutGeometry.h"
 #include "session/MapAligning.h"
 #include "session/NoteCursors.h"
+#include "session/RoadBookCursor.h"
 #include "session/ShellState.h"
 #include "session/StageAvailability.h"
 #include "session/StageSelection.h"
@@ -20,6 +21,7 @@ struct AppState {
     TransportState transport;
     TripMeterState trip;
     NoteCursors notes;
+    RoadBookCursor roadBook;
     LayoutGeometry layout;
     MapAligning mapAligning;
     StageAvailability available;

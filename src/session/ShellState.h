@@ -10,6 +10,7 @@ struct WindowsShown {
     bool gps = false;
     bool notes = false;
     bool roadBook = false;
+    bool overview = false;
     bool tripMeter = false;
     bool camera2 = false;
     bool logo = false;

@@ -9,6 +9,7 @@
 #include "session/AppState.h"
 #include "shell/SettingsCommands.h"
 #include "shell/ShellCommands.h"
+#include "views/GpsRoadBookOverviewCommands.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -72,6 +73,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     notesCommands_ = &add<NotesCommands>(host, *w.notes, *noteCalls_);
     playback_->setFollowingVideo(w.camera2.get());
     add<ViewsCommands>(host, *playback_, *w.speedProfile, *w.altPlot, *w.stageMap);
+    add<GpsRoadBookOverviewCommands>(host, *w.gps, *w.roadBook, *w.overview);
     importProgress_ = std::make_unique<Import::ImportProgressDialog>(&main);
     add<ImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *stageVideo_, *importProgress_);
     // Under every control, the video area too (the intro picture may have lowered it).

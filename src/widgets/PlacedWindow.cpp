@@ -49,7 +49,7 @@ PlacedWindow::~PlacedWindow() {
 void PlacedWindow::restorePlacement() {
     Settings::Placement p = Settings::readPlacement(section_);
     if (Settings::placementDefaults(section_).sizeStored) {
-        applyPlacement(*this, p);
+        applyPlacement(*this, p, aboveClient_);
     } else {
         p.width = width();
         p.height = height();
@@ -59,7 +59,7 @@ void PlacedWindow::restorePlacement() {
 }
 
 void PlacedWindow::savePlacement() {
-    Settings::writePlacement(section_, currentPlacement(*this));
+    Settings::writePlacement(section_, currentPlacement(*this, aboveClient_));
     if (stayOnTop_) Settings::write(Settings::kTripStayOnTop, *stayOnTop_);
 }
 
@@ -76,12 +76,16 @@ void PlacedWindow::reportShownIn(bool& shown) {
 // A minimised window stays open: the window system's own hide events do not count.
 void PlacedWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shown_ && !event->spontaneous()) *shown_ = true;
+    if (event->spontaneous()) return;
+    if (shown_) *shown_ = true;
+    emit shownChanged(true);
 }
 
 void PlacedWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (shown_ && !event->spontaneous()) *shown_ = false;
+    if (event->spontaneous()) return;
+    if (shown_) *shown_ = false;
+    emit shownChanged(false);
 }
 
 }  // namespace ralvio

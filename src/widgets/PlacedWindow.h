@@ -32,11 +32,18 @@ public:
     // The flag in the state that tells whether this window is open.
     void reportShownIn(bool& shown);
 
+signals:
+    // The window was opened or closed by the program or the user (not minimised).
+    void shownChanged(bool shown);
+
 protected:
     // `section` is the settings section and objectName. The trip meter stores no
     // size but its StayOnTop flag, the state's `stayOnTop`.
     explicit PlacedWindow(Settings::WindowSection section, const bool* stayOnTop = nullptr,
                           QWidget* parent = nullptr);
+    // What the window holds above its client area (a menu bar): the stored
+    // height is that of the client area alone.
+    void setHeightAboveClient(int height) { aboveClient_ = height; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -45,6 +52,7 @@ private:
     bool* shown_ = nullptr;
     Settings::WindowSection section_;
     const bool* stayOnTop_;
+    int aboveClient_ = 0;
 };
 
 }  // namespace ralvio

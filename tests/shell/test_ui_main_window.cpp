@@ -130,19 +130,22 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
     EXPECT_TRUE(u.icons[9].available->isHidden());
     EXPECT_TRUE(u.icons[10].available->isHidden());
     // An icon whose command is not there yet says so and takes no click; once
-    // offered it has its own hint.
-    for (PictureControl* icon : {u.icons[0].available, u.icons[9].unavailable, u.icons[10].unavailable}) {
+    // offered it has its own hint. (A main window without the program's commands.)
+    RecordingDialogs dialogs;
+    ralvio::MainWindow bare(state_, dialogs);
+    WindowCommandHost host(bare, state_, dialogs);
+    const MainControls& b = bare.controls();
+    for (PictureControl* icon : {b.icons[0].available, b.icons[9].unavailable, b.icons[10].unavailable}) {
         EXPECT_FALSE(icon->isEnabled());
         EXPECT_EQ(icon->toolTip(), "Not available yet");
     }
-    CommandHost& host = program_->commandHost();
     host.bind(BarIcon{Pictures::Icon::GoToGoogle, IconPicture::NotAvailable}, {});
     host.bind(BarIcon{Pictures::Icon::OverView, IconPicture::Available}, {});
     host.bind(BarIcon{Pictures::Icon::Google, IconPicture::NotAvailable}, {});
-    EXPECT_EQ(u.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
-    EXPECT_EQ(u.icons[0].available->toolTip(), "Over view map for all stages");
-    EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
-    EXPECT_TRUE(u.icons[0].available->isEnabled());
+    EXPECT_EQ(b.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
+    EXPECT_EQ(b.icons[0].available->toolTip(), "Over view map for all stages");
+    EXPECT_EQ(b.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
+    EXPECT_TRUE(b.icons[0].available->isEnabled());
     // The available icon lies over the not-available one (later sibling = drawn on top).
     QWidget* client = w.main->centralWidget();
     for (const IconSlot& slot : u.icons)

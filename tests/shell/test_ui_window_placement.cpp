@@ -16,6 +16,11 @@ struct Expected {
 
 QRect placeOf(const AppWindows& w, const QString& section) {
     if (section == "Form1") return {w.main->pos(), w.main->clientSize()};
+    // The overview's client area lies under its menu bar.
+    if (section == "FrmOverView") {
+        const OverviewSize client = w.overview->clientSize();
+        return {w.overview->pos(), QSize(client.width, client.height)};
+    }
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == section) return {window->pos(), window->size()};
     return {};

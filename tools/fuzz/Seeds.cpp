@@ -66,6 +66,17 @@ int main(int argc, char** argv) {
             file + "\n--record--\n" + recordText(two) + "\n--index--\n" + std::to_string(n % 3));
     }
 
+    // Road books: entries with the one picture there is and ones that are not, blank and
+    // damaged lines, then trips forward, a jump (-1) and back.
+    n = 0;
+    const std::string trips =
+        std::string("\n--trips--\n") + std::string("\x00\x00\xf4\x01\x84\x03\xff\xff\x2c\x01", 10);
+    for (const std::string& book :
+         {std::string("Road book\r\nSS1\r\n0\r\np.bmp\r\n500\r\nq.bmp\r\n900 m\r\np.bmp\r\n"),
+          std::string("a\nb\n\n  450\np.bmp\nno trip\np.bmp\n"), std::string("a\r\nb\r\n500\r\n"),
+          std::string("a\nb\n-5\n  p.bmp \t\n99999999999\np.bmp\n\n")})
+        put(out, "road_book", n++, book + trips);
+
     // Settings: a file with every key of the program, damaged copies, and a write.
     std::string ini;
     for (const auto& k :
