@@ -43,6 +43,11 @@ public:
         ASSERT_TRUE(runs(item)) << "item " << static_cast<int>(item) << " runs nothing";
         items_.at(item)();
     }
+    void click(WindowControl control) {
+        ASSERT_TRUE(controls_.count(control) > 0)
+            << "control " << static_cast<int>(control) << " runs nothing";
+        controls_.at(control)();
+    }
     void click(BarIcon icon) {
         ASSERT_TRUE(runs(icon)) << "icon " << static_cast<int>(icon.slot) << " runs nothing";
         icons_.at(key(icon))();
@@ -67,6 +72,10 @@ public:
         icons_[key(icon)] = std::move(handler);
     }
     void setHint(BarIcon icon, const std::string& hint) override { hints[key(icon)] = hint; }
+    void bind(WindowControl control, Handler handler) override {
+        EXPECT_EQ(controls_.count(control), 0u) << "control " << static_cast<int>(control) << " bound twice";
+        controls_[control] = std::move(handler);
+    }
     UserDialogs& dialogs() override { return recordedDialogs; }
     std::optional<std::string> pickFile(const FilePick& pick) override {
         picks.push_back(pick);
@@ -84,6 +93,7 @@ private:
     AppState& state_;
     std::map<MenuItem, Handler> items_;
     std::map<std::pair<Pictures::Icon, IconPicture>, Handler> icons_;
+    std::map<WindowControl, Handler> controls_;
 };
 
 }  // namespace ralvio::test

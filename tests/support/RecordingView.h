@@ -39,6 +39,12 @@ public:
     int syncToolsHidden = 0;
     std::optional<int> syncOffset;
     std::optional<int> shownStage;  // the stage the list was last told to show selected
+    static constexpr int kToBottom = -1;
+    std::optional<int> descriptionListHeight;  // the last height set; kToBottom: down to the bottom
+    // The text editor's lines while it is open (a test edits them here), and
+    // the save button's caption while it is shown.
+    std::optional<std::vector<std::string>> editor;
+    std::optional<std::string> saveButton;
     // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
     std::vector<std::string> events;
 
@@ -72,6 +78,20 @@ public:
     void hideSyncTools() override { ++syncToolsHidden; }
     void showSyncOffset(int ms) override { syncOffset = ms; }
     void focusPlayButton() override { events.push_back("focusPlayButton"); }
+    void setDescriptionListHeight(std::optional<int> height) override {
+        descriptionListHeight = height.value_or(kToBottom);
+    }
+    void openTextEditor(const std::vector<std::string>& lines, const std::string& saveCaption) override {
+        editor = lines;
+        saveButton = saveCaption;
+    }
+    std::vector<std::string> textEditorLines() const override {
+        return editor.value_or(std::vector<std::string>{});
+    }
+    void closeTextEditor() override {
+        editor.reset();
+        saveButton.reset();
+    }
 };
 
 }  // namespace ralvio::test
