@@ -4,6 +4,7 @@
 
 #include "common/CompanionFiles.h"
 #include "common/Numbers.h"
+#include "data/TripRules.h"
 
 namespace ralvio::StageEdits {
 
@@ -45,16 +46,14 @@ void setValue(StageRecord& stage, Position position, int32_t metres) {
     field(stage, position) = metres;
 }
 
+// A stage without a usable unit factor shows and takes metres, as the trips are shown.
 std::string shownPosition(const StageRecord& stage, Position position) {
-    const int32_t metres = value(stage, position);
-    // No display unit to divide by: the metres themselves.
-    if (stage.unitFactor == 1.0 || !(stage.unitFactor > 0.0)) return std::to_string(metres);
-    return std::to_string(Round(metres / stage.unitFactor));
+    return std::to_string(Round(value(stage, position) / DisplayUnitFactor(stage.unitFactor)));
 }
 
 int32_t answeredPosition(const StageRecord& stage, Position position, std::string_view answer) {
     if (answer == shownPosition(stage, position)) return value(stage, position);
-    return Round(DigitsToInt(answer) * stage.unitFactor);
+    return Round(DigitsToInt(answer) * DisplayUnitFactor(stage.unitFactor));
 }
 
 std::string toggledFlag(std::string flags, FlagOption flag) {

@@ -33,7 +33,8 @@ int32_t value(const StageRecord& stage, Position position);
 void setValue(StageRecord& stage, Position position, int32_t metres);
 
 // The trip as the input box offers it: in display units (metres, or
-// thousandths of a mile), as the menu item's caption shows it.
+// thousandths of a mile), as the menu item's caption shows it. A stage
+// without a usable unitFactor shows and takes metres.
 std::string shownPosition(const StageRecord& stage, Position position);
 // The trip in metres an answer in display units stands for: DigitsToInt times
 // unitFactor, rounded. The offered text itself (accepted or cancelled) keeps
