@@ -27,17 +27,17 @@ TEST(StageEdits, positionAnswersAreDisplayUnitsReadLeniently) {
         const char* answer;
         int32_t stored;
     } cases[] = {
-        {1.0, Position::StartOfStage, "1,250", 1250},        // the thousands comma is dropped
-        {1.6093, Position::StartOfData, "1000", 1609},       // thousandths of a mile
-        {1.0, Position::FlyingFinish, "", 999999},           // no digits
-        {1.6093, Position::StartOfData, "", 1609298},        // Round(999999 * 1.6093)
-        {1.0, Position::StartOfData, "x-5", -5},             // a minus first once letters are dropped
-        {1.0, Position::FlyingFinish, "12 km 3", 123},       //
-        {1.6093, Position::StartOfStage, "1000 ", 1609},     // not the offered text: read as typed
-        {1.6093, Position::FlyingFinish, "4971", 8000},      // the offered text keeps the metres
-        {1.6093, Position::StartOfStage, "1000", 1610},      // 1610 m is offered as 1000: kept
-        {1.0, Position::FlyingFinish, "8000", 8000},         //
-        {0.0, Position::FlyingFinish, "7000", 7000},         // no unit factor: metres, as shown
+        {1.0, Position::StartOfStage, "1,250", 1250},                // the thousands comma is dropped
+        {1.6093, Position::StartOfData, "1000", 1609},               // thousandths of a mile
+        {1.0, Position::FlyingFinish, "", 999999},                   // no digits
+        {1.6093, Position::StartOfData, "", 1609298},                // Round(999999 * 1.6093)
+        {1.0, Position::StartOfData, "x-5", -5},                     // a minus first once letters are dropped
+        {1.0, Position::FlyingFinish, "12 km 3", 123},               //
+        {1.6093, Position::StartOfStage, "1000 ", 1609},             // not the offered text: read as typed
+        {1.6093, Position::FlyingFinish, "4971", 8000},              // the offered text keeps the metres
+        {1.6093, Position::StartOfStage, "1000", 1610},              // 1610 m is offered as 1000: kept
+        {1.0, Position::FlyingFinish, "8000", 8000},                 //
+        {0.0, Position::FlyingFinish, "7000", 7000},                 // no unit factor: metres, as shown
         {1.6093, Position::FlyingFinish, "2000000000", 2147483647},  // beyond 32 bits saturates
     };
     for (const auto& c : cases) {
@@ -53,9 +53,9 @@ TEST(StageEdits, positionsAreOfferedInDisplayUnits) {
         Position position;
         const char* shown;
     } cases[] = {
-        {1.0, Position::StartOfData, "40"},        {1.0, Position::StartOfStage, "1610"},
-        {1.6093, Position::StartOfStage, "1000"},  {1.6093, Position::FlyingFinish, "4971"},
-        {1.6093, Position::StartOfData, "25"},     {0.0, Position::FlyingFinish, "8000"},
+        {1.0, Position::StartOfData, "40"},       {1.0, Position::StartOfStage, "1610"},
+        {1.6093, Position::StartOfStage, "1000"}, {1.6093, Position::FlyingFinish, "4971"},
+        {1.6093, Position::StartOfData, "25"},    {0.0, Position::FlyingFinish, "8000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StageEdits::shownPosition(stageIn(c.unitFactor), c.position), c.shown) << c.unitFactor;
@@ -63,7 +63,8 @@ TEST(StageEdits, positionsAreOfferedInDisplayUnits) {
     for (double unitFactor : {1.0, 1.6093, 0.0})
         for (Position p : {Position::StartOfData, Position::StartOfStage, Position::FlyingFinish}) {
             const StageRecord s = stageIn(unitFactor);
-            EXPECT_EQ(StageEdits::answeredPosition(s, p, StageEdits::shownPosition(s, p)), StageEdits::value(s, p));
+            EXPECT_EQ(StageEdits::answeredPosition(s, p, StageEdits::shownPosition(s, p)),
+                      StageEdits::value(s, p));
         }
 }
 
@@ -97,10 +98,19 @@ TEST(StageEdits, theHiddenShareIsAWholeNumberFromZeroToNinety) {
         const char* answer;
         std::optional<int32_t> share;
     } cases[] = {
-        {"95", 90}, {"-5", 0}, {"0", 0}, {"90", 90}, {"35", 35}, {" 12 ", 12},
-        {"", std::nullopt}, {"12a", std::nullopt}, {"1.5", std::nullopt}, {"abc", std::nullopt},
+        {"95", 90},
+        {"-5", 0},
+        {"0", 0},
+        {"90", 90},
+        {"35", 35},
+        {" 12 ", 12},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"abc", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(StageEdits::hiddenShare(c.answer), c.share) << '"' << c.answer << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(StageEdits::hiddenShare(c.answer), c.share) << '"' << c.answer << '"';
 }
 
 TEST(StageEdits, namesAreCutAtAHundredCharactersAndDescriptionsNameThemselves) {

@@ -66,7 +66,8 @@ TEST_F(StageFileRewrite, aFileShorterThanItsHeaderGetsTheNameOnLineThree) {
 
 TEST_F(StageFileRewrite, theEditedTextIsWrittenAsItStandsWithCrLfLines) {
     dir.write("Stages.def", twoStages());
-    const std::vector<std::string> edited = {"4", "14", "Rally", "", "SS1.MPG", "One", "not a number", "a\rb"};
+    const std::vector<std::string> edited = {"4",       "14",  "Rally",        "",
+                                             "SS1.MPG", "One", "not a number", "a\rb"};
     ASSERT_TRUE(StageFile::replaceStageFile(folder(), edited).ok);
     EXPECT_EQ(dir.read("Stages.def"), "4\r\n14\r\nRally\r\n\r\nSS1.MPG\r\nOne\r\nnot a number\r\na b\r\n");
     EXPECT_FALSE(dir.exists("Stages.bak"));

@@ -51,7 +51,8 @@ inline std::map<int, std::string> changedLines(const std::string& before, const 
     const std::vector<std::string> a = TextLines::split(before);
     const std::vector<std::string> b = TextLines::split(after);
     std::map<int, std::string> changed;
-    if (a.size() != b.size()) changed[0] = std::to_string(a.size()) + " -> " + std::to_string(b.size()) + " lines";
+    if (a.size() != b.size())
+        changed[0] = std::to_string(a.size()) + " -> " + std::to_string(b.size()) + " lines";
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i]) changed[static_cast<int>(i + 1)] = b[i];
     return changed;
@@ -67,9 +68,11 @@ protected:
             // A Windows path finds nothing here; a folder of the event is made.
             if (s.videoFile.find('\\') != std::string::npos) continue;
             const std::string folder = Companion::folderOf(s.videoFile);
-            if (!folder.empty()) QDir(QString::fromStdString(env_.eventFolder())).mkpath(QString::fromStdString(folder));
+            if (!folder.empty())
+                QDir(QString::fromStdString(env_.eventFolder())).mkpath(QString::fromStdString(folder));
             giveData(s.videoFile);
-            writeEventFile(s.videoFile.substr(0, s.videoFile.size() - 3) + "TXT", s.stageName + "\r\nGravel\r\n");
+            writeEventFile(s.videoFile.substr(0, s.videoFile.size() - 3) + "TXT",
+                           s.stageName + "\r\nGravel\r\n");
         }
         setIni("Common", "first_start", 0);
         setIni("Video", "ItemIndex", selected);
@@ -79,6 +82,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !state_.transport.startPending; }, 10000));
         EXPECT_TRUE(noVideo.waitUntilDone());
+        // Shortcuts reach only the active window, as on a desktop.
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
         return main;
     }
 
@@ -91,14 +97,17 @@ protected:
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(item->isEnabled()) << name;
         clickAt(bar, bar->actionGeometry(tools->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }, 5000)) << "the Tools menu did not open";
+        ASSERT_TRUE(QTest::qWaitFor([tools] { return tools->isVisible(); }, 5000))
+            << "the Tools menu did not open";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
-        QTest::mouseClick(tools->windowHandle(), Qt::LeftButton, Qt::NoModifier, tools->actionGeometry(item).center());
+        QTest::mouseClick(tools->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          tools->actionGeometry(item).center());
     }
 
     // Files of the event folder (temporary files left behind would show here).
     QStringList eventFiles() const {
-        QStringList names = QDir(QString::fromStdString(env_.eventFolder())).entryList(QDir::Files | QDir::Hidden);
+        QStringList names =
+            QDir(QString::fromStdString(env_.eventFolder())).entryList(QDir::Files | QDir::Hidden);
         names.sort();
         return names;
     }

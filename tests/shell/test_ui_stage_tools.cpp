@@ -38,11 +38,20 @@ const char* kBackUp = "A back-up file (Stages.bak) is present. Must be deleted f
 TEST_F(StageToolsTest, eachToolChangesExactlyItsLinesOfTheSelectedStage) {
     using M = ModalAnswer;
     const ToolCase cases[] = {
-        {"EditNameOfEvent", {typed("Rally Norway")}, {{"Input name of event", "", "Rally Test"}}, {{3, "Rally Norway"}}},
-        {"Editnameofstage", {typed("SS2 Lövåsen")}, {{"Input name of stage", "", "SS2 Lovasen"}}, {{20, "SS2 L\xF6v\xE5sen"}}},
+        {"EditNameOfEvent",
+         {typed("Rally Norway")},
+         {{"Input name of event", "", "Rally Test"}},
+         {{3, "Rally Norway"}}},
+        {"Editnameofstage",
+         {typed("SS2 Lövåsen")},
+         {{"Input name of stage", "", "SS2 Lovasen"}},
+         {{20, "SS2 L\xF6v\xE5sen"}}},
         {"PosForSOM", {typed("1,250")}, {{"Input position for start of data", "", "20"}}, {{24, "1250"}}},
         {"PosForStartSS", {typed("300")}, {{"Input position for start of stage", "", "150"}}, {{25, "300"}}},
-        {"PosForFlyingFinish", {typed("")}, {{"Input position for Flying Finish", "", "8000"}}, {{21, "999999"}}},
+        {"PosForFlyingFinish",
+         {typed("")},
+         {{"Input position for Flying Finish", "", "8000"}},
+         {{21, "999999"}}},
         {"PosForFlyingFinish", {M::cancel()}, {{"Input position for Flying Finish", "", "8000"}}, {}},
         {"HideFFflag", {}, {}, {{31, "1010000000"}}},
         {"HideStartFlag", {}, {}, {{31, "1100000000"}}},
@@ -59,7 +68,10 @@ TEST_F(StageToolsTest, eachToolChangesExactlyItsLinesOfTheSelectedStage) {
          {typed("95")},
          {{"Input % of lower part of video to hide (0-90)", "(%)", "10"}},
          {{32, "90"}}},
-        {"SetLowerPartOfVideoToHide", {typed("-5")}, {{"Input % of lower part of video to hide (0-90)", "(%)", "10"}}, {{32, "0"}}},
+        {"SetLowerPartOfVideoToHide",
+         {typed("-5")},
+         {{"Input % of lower part of video to hide (0-90)", "(%)", "10"}},
+         {{32, "0"}}},
         {"SetLowerPartOfVideoToHide",
          {typed("a lot"), M::ok()},
          {{"Input % of lower part of video to hide (0-90)", "(%)", "10"}},
@@ -84,7 +96,9 @@ TEST_F(StageToolsTest, eachToolChangesExactlyItsLinesOfTheSelectedStage) {
             ++boxes;
         }
         EXPECT_EQ(boxes, c.boxes.size());
-        if (c.message) EXPECT_EQ(answer.last().text, QString::fromUtf8(c.message));
+        if (c.message) {
+            EXPECT_EQ(answer.last().text, QString::fromUtf8(c.message));
+        }
         EXPECT_EQ(changedLines(original, readEventFile("Stages.def")), c.changed);
         EXPECT_FALSE(root().exists("event/Stages.bak"));
         EXPECT_EQ(state_.selection.index, 1);
@@ -104,7 +118,8 @@ TEST_F(StageToolsTest, savedValuesShowInTheCaptionsTicksAndStageList) {
         EXPECT_TRUE(answer.waitUntilDone());
     }
     EXPECT_EQ(main.windowTitle(), "Ralvio by www.ralvio.example showing Rally Norway");
-    EXPECT_EQ(listed(main.controls().stageList), (QStringList{"SS1 Granberget", "SS2 Renamed", "SS3 Rosberg (miles)"}));
+    EXPECT_EQ(listed(main.controls().stageList),
+              (QStringList{"SS1 Granberget", "SS2 Renamed", "SS3 Rosberg (miles)"}));
     EXPECT_EQ(main.controls().stageList->currentIndex(), 1);
     EXPECT_EQ(action(main, "PosForSOM")->text(), "Pos for start of data 1250 m");
     EXPECT_EQ(action(main, "PosForFlyingFinish")->text(), "Pos for Flying Finish 4800 m");
@@ -126,7 +141,8 @@ TEST_F(StageToolsTest, savedValuesShowInTheCaptionsTicksAndStageList) {
         EXPECT_TRUE(answer.waitUntilDone());
     }
     EXPECT_EQ(action(main, "SetDx")->text(), "Set dx  4.0E+0000 m");
-    EXPECT_EQ(action(main, "SetLowerPartOfVideoToHide")->text(), "Set % of lower part of video to hide (90%)");
+    EXPECT_EQ(action(main, "SetLowerPartOfVideoToHide")->text(),
+              "Set % of lower part of video to hide (90%)");
     EXPECT_EQ(state_.stage.record.dx, 4.0);
 }
 
@@ -170,7 +186,8 @@ TEST_F(StageToolsTest, deletingSearchPathsStripsEveryStageAndReadsTheSelectedOne
     EXPECT_EQ(state_.stage.record.stageName, "SS2 Lovasen");
     EXPECT_EQ(state_.stage.record.videoFile, "SS2.MPG");
     EXPECT_EQ(state_.stage.record.tripAtFF, 6000);
-    EXPECT_EQ(listed(main.controls().stageList), (QStringList{"SS1 Granberget", "SS2 Lovasen", "SS3 Rosberg (miles)"}));
+    EXPECT_EQ(listed(main.controls().stageList),
+              (QStringList{"SS1 Granberget", "SS2 Lovasen", "SS3 Rosberg (miles)"}));
     // A later save of the selected stage writes its own values.
     ModalAnswer answer(typed("300"));
     chooseTool(main, "PosForStartSS");
