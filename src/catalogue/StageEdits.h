@@ -24,6 +24,7 @@ inline constexpr int32_t kMaxHiddenPercent = 90;
 inline constexpr const char* kZeroCalibrationMessage = "Trip calibration must not be 0. Not saved";
 inline constexpr const char* kIntegerExpected = "Interger value expected. Not saved";
 inline constexpr const char* kNoStageSelected = "No stage is selected. Not saved";
+inline constexpr const char* kNoStageToDescribe = "No stage is selected";
 
 // The three trips of a stage the user places.
 enum class Position { StartOfData, StartOfStage, FlyingFinish };

@@ -445,6 +445,11 @@ Result replaceStageFile(const std::string& folder, const std::vector<std::string
     Lines out;
     out.reserve(lines.size());
     for (const std::string& line : lines) out.push_back(oneLine(line));
+    // Counts that cannot be read would stop the next start of the program.
+    const std::string text = TextLines::join(out);
+    LineReader in{text, w.path};
+    Header h;
+    if (Result r = readHeader(in, h); !r.ok) return Result::failure(r.message + kNotSaved);
     return finishRewrite(w, out);
 }
 

@@ -238,7 +238,7 @@ void StageToolsCommands::openTextEditor(Editing what) {
     } else {
         path = descriptionFile();
         if (path.empty()) {
-            showMessage(StageEdits::kNoStageSelected);
+            showMessage(StageEdits::kNoStageToDescribe);
             return;
         }
     }

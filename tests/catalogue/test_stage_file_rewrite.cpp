@@ -77,6 +77,30 @@ TEST_F(StageFileRewrite, theEditedTextIsWrittenAsItStandsWithCrLfLines) {
     EXPECT_EQ(c.stageNames, std::vector<std::string>{"One"});
 }
 
+// Without its two counts the program could not start on the file again.
+TEST_F(StageFileRewrite, anEditedTextWhoseCountsAreNoNumbersIsNotWritten) {
+    const std::string before = twoStages();
+    dir.write("Stages.def", before);
+    const struct {
+        std::vector<std::string> lines;
+        const char* line;
+    } cases[] = {
+        {{"four", "14", "Rally", ""}, "line 1"},
+        {{"4", "fourteen", "Rally", ""}, "line 2"},
+    };
+    for (const auto& c : cases) {
+        const auto r = StageFile::replaceStageFile(folder(), c.lines);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(c.line), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("Not saved"), std::string::npos) << r.message;
+        EXPECT_EQ(dir.read("Stages.def"), before);
+        EXPECT_FALSE(dir.exists("Stages.bak"));
+    }
+    // Blank counts read as 0, as they always have: the text is written.
+    EXPECT_TRUE(StageFile::replaceStageFile(folder(), {}).ok);
+    EXPECT_EQ(dir.read("Stages.def"), "");
+}
+
 TEST_F(StageFileRewrite, aBackUpLeftOverRefusesBothAndChangesNothing) {
     const std::string before = twoStages();
     dir.write("Stages.def", before);
