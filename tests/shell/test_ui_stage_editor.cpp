@@ -279,5 +279,47 @@ TEST_F(StageEditorTest, aRefusedOrFailedSaveKeepsTheEditorAndTheOldFile) {
     EXPECT_EQ(eventFiles(), files) << "no temporary file is left";
 }
 
+// An event without stages: the stage tools say so without asking anything;
+// the event's name and the file as text can still be edited.
+TEST_F(StageEditorTest, anEventWithoutStagesRefusesTheStageToolsAndTakesATypedStage) {
+    writeEventFile("Read Me.txt", "Read me first\r\n");
+    writeEventFile("DefaultMap.BMP", "BM");  // the map a stage gets when it has none of its own
+    MainWindow& main = startEvent({});
+    const std::string before = readEventFile("Stages.def");
+    ASSERT_EQ(before, "4\r\n14\r\nRally Test\r\n\r\n");
+    for (const char* item :
+         {"Editnameofstage", "PosForSOM", "PosForStartSS", "PosForFlyingFinish", "HideFFflag",
+          "HideStartFlag", "SetDx", "SetLowerPartOfVideoToHide", "InsertNewDescription"}) {
+        SCOPED_TRACE(item);
+        if (!action(main, item)->isEnabled()) continue;  // the description item goes with a stage's files
+        ModalAnswer answer(ModalAnswer::ok());
+        chooseTool(main, item);
+        ASSERT_TRUE(answer.waitUntilDone());
+        EXPECT_EQ(answer.last().text, "No stage is selected. Not saved");
+        EXPECT_EQ(readEventFile("Stages.def"), before);
+    }
+    EXPECT_FALSE(action(main, "HideFFflag")->isChecked());
+    clickAt(main.menuBar(), main.menuBar()->actionGeometry(action(main, "Help")).center());
+    {
+        ModalAnswer answer(ModalAnswer::ok());
+        clickDescription(main);
+        ASSERT_TRUE(answer.waitUntilDone());
+        EXPECT_EQ(answer.last().text, "No stage is selected");
+    }
+    EXPECT_EQ(editor(main), nullptr);
+
+    {
+        ModalAnswer none = ModalAnswer::none();
+        chooseTool(main, "EditStageDefinitionFile");
+    }
+    press(main, Qt::Key_End, Qt::ControlModifier);
+    // The cursor stands on the free fourth line; the stage starts on the fifth.
+    type(main, "\nSS9.MPG\nSS9 Typed\n9000\n1\n1\n0\n0\n0\n0\n0\n0\n0\n1000000000\n0");
+    save(main, ModalAnswer::yes());
+    EXPECT_EQ(listed(main.controls().stageList), QStringList{"SS9 Typed"});
+    EXPECT_EQ(state_.selection.index, 0);
+    EXPECT_EQ(state_.stage.record.tripAtFF, 9000);
+}
+
 }  // namespace
 }  // namespace ralvio::test
