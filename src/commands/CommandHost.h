@@ -40,8 +40,8 @@ enum class WindowControl {
 // A file the user is asked to pick in the open dialog.
 struct FilePick {
     std::optional<std::string> folder;  // where the dialog opens; nullopt: where it was last
-    std::string filter;                 // such as "Video (*.mpg *.avi)"; "" lists every file
-    std::string defaultExtension;       // added to a name typed without one; "" adds none
+    std::string filter;            // such as "Video (*.mpg *.avi)"; "" lists every file
+    std::string defaultExtension;  // added to a name typed without one; "" adds none
 };
 
 class CommandHost {
