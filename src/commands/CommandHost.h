@@ -31,17 +31,17 @@ struct BarIcon {
     friend bool operator==(const BarIcon&, const BarIcon&) = default;
 };
 
-// Controls of the main window, other than menu items and icons, that run a command.
-enum class WindowControl {
-    DescriptionList,   // a click anywhere on the description list
-    EditorSaveButton,  // BtnSync, the text editor's save button
-};
-
 // A file the user is asked to pick in the open dialog.
 struct FilePick {
     std::optional<std::string> folder;  // where the dialog opens; nullopt: where it was last
     std::string filter;            // such as "Video (*.mpg *.avi)"; "" lists every file
     std::string defaultExtension;  // added to a name typed without one; "" adds none
+};
+
+// Controls of the main window, other than menu items and icons, that run a command.
+enum class WindowControl {
+    DescriptionList,   // a click anywhere on the description list
+    EditorSaveButton,  // BtnSync, the text editor's save button
 };
 
 class CommandHost {
@@ -59,6 +59,8 @@ public:
     virtual bool isChecked(MenuItem item) const = 0;
     virtual void setChecked(MenuItem item, bool checked) = 0;
     virtual void setCaption(MenuItem item, const std::string& caption) = 0;
+    // Runs `handler` when the control is clicked.
+    virtual void bind(WindowControl control, Handler handler) = 0;
 
     // --- Icons ---------------------------------------------------------------------
     // Runs `handler` when the icon is clicked and offers it: enabled, with its own
@@ -66,10 +68,6 @@ public:
     virtual void bind(BarIcon icon, Handler handler) = 0;
     // A hint in place of the icon's own, as the state it stands for changes.
     virtual void setHint(BarIcon icon, const std::string& hint) = 0;
-
-    // --- Other controls --------------------------------------------------------------
-    // Runs `handler` when the control is clicked.
-    virtual void bind(WindowControl control, Handler handler) = 0;
 
     // --- What the commands work with --------------------------------------------------
     virtual UserDialogs& dialogs() = 0;

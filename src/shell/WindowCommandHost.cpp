@@ -105,20 +105,6 @@ void WindowCommandHost::setCaption(MenuItem which, const std::string& caption) {
     item(which)->setText(QString::fromStdString(caption));
 }
 
-void WindowCommandHost::bind(BarIcon which, Handler handler) {
-    PictureControl* picture = icon(which);
-    if (!picture) return;
-    if (handler)
-        QObject::connect(picture, &PictureControl::clicked, picture,
-                         [handler = std::move(handler)] { handler(); });
-    picture->setEnabled(true);
-    picture->setToolTip(picture->property(kHintProperty).toString());
-}
-
-void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
-    if (PictureControl* picture = icon(which)) picture->setToolTip(QString::fromStdString(hint));
-}
-
 void WindowCommandHost::bind(WindowControl control, Handler handler) {
     if (!handler) return;
     const MainControls& u = window_.controls();
@@ -131,6 +117,20 @@ void WindowCommandHost::bind(WindowControl control, Handler handler) {
                              [handler = std::move(handler)] { handler(); });
             return;
     }
+}
+
+void WindowCommandHost::bind(BarIcon which, Handler handler) {
+    PictureControl* picture = icon(which);
+    if (!picture) return;
+    if (handler)
+        QObject::connect(picture, &PictureControl::clicked, picture,
+                         [handler = std::move(handler)] { handler(); });
+    picture->setEnabled(true);
+    picture->setToolTip(picture->property(kHintProperty).toString());
+}
+
+void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
+    if (PictureControl* picture = icon(which)) picture->setToolTip(QString::fromStdString(hint));
 }
 
 std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {

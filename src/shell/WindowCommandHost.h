@@ -27,9 +27,9 @@ public:
     bool isChecked(MenuItem item) const override;
     void setChecked(MenuItem item, bool checked) override;
     void setCaption(MenuItem item, const std::string& caption) override;
+    void bind(WindowControl control, Handler handler) override;
     void bind(BarIcon icon, Handler handler) override;
     void setHint(BarIcon icon, const std::string& hint) override;
-    void bind(WindowControl control, Handler handler) override;
     UserDialogs& dialogs() override { return dialogs_; }
     std::optional<std::string> pickFile(const FilePick& pick) override;
     AppState& state() override { return state_; }

@@ -67,15 +67,15 @@ public:
     }
     void setChecked(MenuItem item, bool checked) override { checks[item] = checked; }
     void setCaption(MenuItem item, const std::string& caption) override { captions[item] = caption; }
+    void bind(WindowControl control, Handler handler) override {
+        EXPECT_EQ(controls_.count(control), 0u) << "control " << static_cast<int>(control) << " bound twice";
+        controls_[control] = std::move(handler);
+    }
     void bind(BarIcon icon, Handler handler) override {
         EXPECT_FALSE(offered(icon)) << "icon " << static_cast<int>(icon.slot) << " bound twice";
         icons_[key(icon)] = std::move(handler);
     }
     void setHint(BarIcon icon, const std::string& hint) override { hints[key(icon)] = hint; }
-    void bind(WindowControl control, Handler handler) override {
-        EXPECT_EQ(controls_.count(control), 0u) << "control " << static_cast<int>(control) << " bound twice";
-        controls_[control] = std::move(handler);
-    }
     UserDialogs& dialogs() override { return recordedDialogs; }
     std::optional<std::string> pickFile(const FilePick& pick) override {
         picks.push_back(pick);
@@ -91,9 +91,9 @@ private:
     static std::pair<Pictures::Icon, IconPicture> key(BarIcon icon) { return {icon.slot, icon.picture}; }
 
     AppState& state_;
+    std::map<WindowControl, Handler> controls_;
     std::map<MenuItem, Handler> items_;
     std::map<std::pair<Pictures::Icon, IconPicture>, Handler> icons_;
-    std::map<WindowControl, Handler> controls_;
 };
 
 }  // namespace ralvio::test

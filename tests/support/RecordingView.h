@@ -39,14 +39,14 @@ public:
     int syncToolsHidden = 0;
     std::optional<int> syncOffset;
     std::optional<int> shownStage;  // the stage the list was last told to show selected
+    // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
+    std::vector<std::string> events;
     static constexpr int kToBottom = -1;
     std::optional<int> descriptionListHeight;  // the last height set; kToBottom: down to the bottom
     // The text editor's lines while it is open (a test edits them here), and
     // the save button's caption while it is shown.
     std::optional<std::vector<std::string>> editor;
     std::optional<std::string> saveButton;
-    // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
-    std::vector<std::string> events;
 
     int eventCount(const std::string& event) const;
 
@@ -70,14 +70,6 @@ public:
     void showLogo() override;
     void takeFocus() override { events.push_back("takeFocus"); }
     void showSelectedStage(int index) override { shownStage = index; }
-    void showStageCaptions() override { events.push_back("showStageCaptions"); }
-    void showAvailability(const StageAvailability& a) override { available = a; }
-    void showDescription(const std::vector<std::string>* lines) override;
-    void showReadMe(const std::vector<std::string>& lines) override { readMe = lines; }
-    void enableInsertDescription(bool enabled) override { insertDescriptionEnabled = enabled; }
-    void hideSyncTools() override { ++syncToolsHidden; }
-    void showSyncOffset(int ms) override { syncOffset = ms; }
-    void focusPlayButton() override { events.push_back("focusPlayButton"); }
     void setDescriptionListHeight(std::optional<int> height) override {
         descriptionListHeight = height.value_or(kToBottom);
     }
@@ -92,6 +84,14 @@ public:
         editor.reset();
         saveButton.reset();
     }
+    void showStageCaptions() override { events.push_back("showStageCaptions"); }
+    void showAvailability(const StageAvailability& a) override { available = a; }
+    void showDescription(const std::vector<std::string>* lines) override;
+    void showReadMe(const std::vector<std::string>& lines) override { readMe = lines; }
+    void enableInsertDescription(bool enabled) override { insertDescriptionEnabled = enabled; }
+    void hideSyncTools() override { ++syncToolsHidden; }
+    void showSyncOffset(int ms) override { syncOffset = ms; }
+    void focusPlayButton() override { events.push_back("focusPlayButton"); }
 };
 
 }  // namespace ralvio::test
