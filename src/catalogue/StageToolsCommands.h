@@ -14,7 +14,6 @@
 namespace ralvio {
 
 class StageLoader;
-struct StageRecord;
 
 class StageToolsCommands : public CommandSet {
 public:
