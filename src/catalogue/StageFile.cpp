@@ -200,7 +200,8 @@ Result normaliseStageFile(const std::string& folder) {
     const std::string path = pathIn(folder, EventFiles::kStagesDef);
     // A back-up left by a save that stopped half way may hold the only good
     // copy of the catalogue: the conversion must not replace it.
-    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty()) return Result::failure(kBackupPresentMessage);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
+        return Result::failure(kBackupPresentMessage);
     const std::string backup = pathIn(folder, EventFiles::kStagesBak);
     Text text;
     if (Result r = readLines(path, text, true); !r.ok) return r;
@@ -326,11 +327,17 @@ struct Rewrite {
     Header header;
 };
 
-Result beginRewrite(const std::string& folder, Rewrite& w, LineReader& in) {
+// Stages.def and its lines, refused while Stages.bak exists.
+Result beginTextRewrite(const std::string& folder, Rewrite& w) {
     w.path = pathIn(folder, EventFiles::kStagesDef);
-    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty()) return Result::failure(kBackupPresentMessage);
+    if (!EventFiles::existing(folder, EventFiles::kStagesBak).empty())
+        return Result::failure(kBackupPresentMessage);
     w.backup = pathIn(folder, EventFiles::kStagesBak);
-    if (Result r = readLines(w.path, w.text, true); !r.ok) return r;
+    return readLines(w.path, w.text, true);
+}
+
+Result beginRewrite(const std::string& folder, Rewrite& w, LineReader& in) {
+    if (Result r = beginTextRewrite(folder, w); !r.ok) return r;
     in = LineReader{w.text.bytes, w.path};
     if (Result r = readHeader(in, w.header); !r.ok) return r;
     if (w.header.linesPerStage != StageRecord::kLinesPerStage) {
@@ -421,6 +428,29 @@ Result appendStage(const std::string& folder, const std::vector<std::string>& st
     if (Result r = finishRewrite(w, out); !r.ok) return r;
     if (index) *index = added;
     return Result::success();
+}
+
+Result setEventName(const std::string& folder, const std::string& eventName) {
+    Rewrite w;
+    if (Result r = beginTextRewrite(folder, w); !r.ok) return r;
+    Lines out(w.text.lines.begin(), w.text.lines.end());
+    if (out.size() < 3) out.resize(3);
+    out[2] = oneLine(eventName);
+    return finishRewrite(w, out);
+}
+
+Result replaceStageFile(const std::string& folder, const std::vector<std::string>& lines) {
+    Rewrite w;
+    if (Result r = beginTextRewrite(folder, w); !r.ok) return r;
+    Lines out;
+    out.reserve(lines.size());
+    for (const std::string& line : lines) out.push_back(oneLine(line));
+    // Counts that cannot be read would stop the next start of the program.
+    const std::string text = TextLines::join(out);
+    LineReader in{text, w.path};
+    Header h;
+    if (Result r = readHeader(in, h); !r.ok) return Result::failure(r.message + kNotSaved);
+    return finishRewrite(w, out);
 }
 
 Result deleteSearchPaths(const std::string& folder) {

@@ -62,6 +62,14 @@ Result appendStage(const std::string& folder, const std::vector<std::string>& st
 // folder is kept, so no stage loses its video. The current StageRecord is not
 // touched: read the selected stage again.
 Result deleteSearchPaths(const std::string& folder);
+// Line 3, the event name, replaced; every other line is kept as it is, with
+// the protection of a save. A file of fewer lines is filled up to line 3.
+Result setEventName(const std::string& folder, const std::string& eventName);
+// The whole file replaced by these lines (the stage definition file as the
+// user edited it), with the protection of a save. Only the two counts must be
+// numbers (without them the program cannot start); of the rest readers take
+// what they can.
+Result replaceStageFile(const std::string& folder, const std::vector<std::string>& lines);
 // The 14 lines of a stage block in their written forms (also used by the import).
 std::vector<std::string> stageLines(const StageRecord& stage);
 

@@ -38,6 +38,12 @@ struct FilePick {
     std::string defaultExtension;  // added to a name typed without one; "" adds none
 };
 
+// Controls of the main window, other than menu items and icons, that run a command.
+enum class WindowControl {
+    DescriptionList,   // a click anywhere on the description list
+    EditorSaveButton,  // BtnSync, the text editor's save button
+};
+
 class CommandHost {
 public:
     using Handler = std::function<void()>;
@@ -53,6 +59,8 @@ public:
     virtual bool isChecked(MenuItem item) const = 0;
     virtual void setChecked(MenuItem item, bool checked) = 0;
     virtual void setCaption(MenuItem item, const std::string& caption) = 0;
+    // Runs `handler` when the control is clicked.
+    virtual void bind(WindowControl control, Handler handler) = 0;
 
     // --- Icons ---------------------------------------------------------------------
     // Runs `handler` when the icon is clicked and offers it: enabled, with its own

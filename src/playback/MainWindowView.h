@@ -63,6 +63,15 @@ public:
     // The description list with the Read Me's lines (Windows-1252), down to the
     // bottom of the window.
     virtual void showReadMe(const std::vector<std::string>& lines) = 0;
+    // The description list's height; nullopt: down to the bottom of the window.
+    virtual void setDescriptionListHeight(std::optional<int> height) = 0;
+    // The text editor over the description list with these lines (Windows-1252),
+    // and BtnSync shown as its save button with `saveCaption`.
+    virtual void openTextEditor(const std::vector<std::string>& lines, const std::string& saveCaption) = 0;
+    // The editor's lines as they stand (Windows-1252); none while it is closed.
+    virtual std::vector<std::string> textEditorLines() const = 0;
+    // The editor gone, BtnSync hidden.
+    virtual void closeTextEditor() = 0;
     // "Insert new description", once a command offers it.
     virtual void enableInsertDescription(bool enabled) = 0;
     // The sync tools hidden, their caption "0"; the scroll bar at the offset.

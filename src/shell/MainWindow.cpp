@@ -364,6 +364,8 @@ void MainWindow::layOut() {
     // The video area reaches below the client area by the share of the picture to hide.
     u.videoArea->setGeometry(videoAreaFor(client, state_.stage.record.hideLowerPercent));
 
+    placeTextEditor();
+
     if (state_.transport.playState != PlayState::Play) showLogo();
     if (video_) video_->setDisplayRect(0, 0, u.videoArea->width(), u.videoArea->height());
 

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
@@ -91,6 +92,7 @@ struct MainControls {
     QLabel* syncTimeLabel = nullptr;  // also "Wait while copying" at start-up
 
     QListWidget* descriptionList = nullptr;  // the stage's description, or the Read Me
+    QPlainTextEdit* textEditor = nullptr;    // over the description list while a text is edited
     QLabel* programFolderLabel = nullptr;
 
     QTimer* tickTimer = nullptr;       // TimerUpdateRate
@@ -157,6 +159,10 @@ public:
     void focusPlayButton() override;
     void setTickInterval(int ms) override;
     void showReadMe(const std::vector<std::string>& lines) override;
+    void setDescriptionListHeight(std::optional<int> height) override;
+    void openTextEditor(const std::vector<std::string>& lines, const std::string& saveCaption) override;
+    std::vector<std::string> textEditorLines() const override;
+    void closeTextEditor() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -173,6 +179,8 @@ private:
     void layoutIconBar();
     // The logo window at the main window's lower right corner, 5 pixels in.
     void placeLogoWindow();
+    // The text editor's place: over the description list, 5 pixels from the top and bottom.
+    void placeTextEditor();
 
     // Start-up steps; openStageFile's false (after its message) ends the start-up.
     void runCopyList();

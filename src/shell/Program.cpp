@@ -1,5 +1,6 @@
 #include "shell/Program.h"
 
+#include "stagetools/StageToolsCommands.h"
 #include "common/SettingsKeys.h"
 #include "import/ImportCommands.h"
 #include "import/recorder/ImportProgressDialog.h"
@@ -43,6 +44,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     CommandHost& host = *commandHost_;
     add<ShellCommands>(host);
     auto& settings = add<SettingsCommands>(host, *stageVideo_);
+    add<StageToolsCommands>(host, *loader_);
     // The codec prompt comes with the second camera's tools; the start is
     // counted here so the first-start placements stop being rewritten.
     main.setFirstStartCheck([] {

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFileDialog>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include "shell/MainWindow.h"
 #include "widgets/PictureControl.h"
@@ -14,6 +17,29 @@ namespace {
 // The hint a control shows once its command is there.
 constexpr const char* kHintProperty = "ralvioHint";
 constexpr const char* kOfferedProperty = "ralvioOffered";
+
+// Runs a handler when the left button is released over the watched widget:
+// a click anywhere on it, on an item or not.
+class ClickWatcher : public QObject {
+public:
+    ClickWatcher(QWidget* watched, CommandHost::Handler handler)
+        : QObject(watched), watched_(watched), handler_(std::move(handler)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object == watched_ && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            watched_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            handler_();
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+    CommandHost::Handler handler_;
+};
 
 }  // namespace
 
@@ -77,6 +103,20 @@ void WindowCommandHost::setChecked(MenuItem which, bool checked) {
 
 void WindowCommandHost::setCaption(MenuItem which, const std::string& caption) {
     item(which)->setText(QString::fromStdString(caption));
+}
+
+void WindowCommandHost::bind(WindowControl control, Handler handler) {
+    if (!handler) return;
+    const MainControls& u = window_.controls();
+    switch (control) {
+        case WindowControl::DescriptionList:
+            new ClickWatcher(u.descriptionList->viewport(), std::move(handler));
+            return;
+        case WindowControl::EditorSaveButton:
+            QObject::connect(u.syncButton, &QPushButton::clicked, u.syncButton,
+                             [handler = std::move(handler)] { handler(); });
+            return;
+    }
 }
 
 void WindowCommandHost::bind(BarIcon which, Handler handler) {

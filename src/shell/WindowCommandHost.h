@@ -27,6 +27,7 @@ public:
     bool isChecked(MenuItem item) const override;
     void setChecked(MenuItem item, bool checked) override;
     void setCaption(MenuItem item, const std::string& caption) override;
+    void bind(WindowControl control, Handler handler) override;
     void bind(BarIcon icon, Handler handler) override;
     void setHint(BarIcon icon, const std::string& hint) override;
     UserDialogs& dialogs() override { return dialogs_; }

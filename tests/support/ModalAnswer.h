@@ -61,7 +61,10 @@ public:
 
     explicit ModalAnswer(Step step, int timeoutMs = 10000) : ModalAnswer({step}, timeoutMs) {}
     ModalAnswer(std::initializer_list<Step> steps, int timeoutMs = 10000)
-        : steps_(steps), timeoutMs_(timeoutMs) {
+        : ModalAnswer(std::vector<Step>(steps), timeoutMs) {}
+    // The answers of a table row.
+    explicit ModalAnswer(const std::vector<Step>& steps, int timeoutMs = 10000)
+        : steps_(steps.begin(), steps.end()), timeoutMs_(timeoutMs) {
         uiApplication();
         live().push_back(this);
         waiting_.start();

@@ -43,6 +43,11 @@ public:
         ASSERT_TRUE(runs(item)) << "item " << static_cast<int>(item) << " runs nothing";
         items_.at(item)();
     }
+    void click(WindowControl control) {
+        ASSERT_TRUE(controls_.count(control) > 0)
+            << "control " << static_cast<int>(control) << " runs nothing";
+        controls_.at(control)();
+    }
     void click(BarIcon icon) {
         ASSERT_TRUE(runs(icon)) << "icon " << static_cast<int>(icon.slot) << " runs nothing";
         icons_.at(key(icon))();
@@ -62,6 +67,10 @@ public:
     }
     void setChecked(MenuItem item, bool checked) override { checks[item] = checked; }
     void setCaption(MenuItem item, const std::string& caption) override { captions[item] = caption; }
+    void bind(WindowControl control, Handler handler) override {
+        EXPECT_EQ(controls_.count(control), 0u) << "control " << static_cast<int>(control) << " bound twice";
+        controls_[control] = std::move(handler);
+    }
     void bind(BarIcon icon, Handler handler) override {
         EXPECT_FALSE(offered(icon)) << "icon " << static_cast<int>(icon.slot) << " bound twice";
         icons_[key(icon)] = std::move(handler);
@@ -82,6 +91,7 @@ private:
     static std::pair<Pictures::Icon, IconPicture> key(BarIcon icon) { return {icon.slot, icon.picture}; }
 
     AppState& state_;
+    std::map<WindowControl, Handler> controls_;
     std::map<MenuItem, Handler> items_;
     std::map<std::pair<Pictures::Icon, IconPicture>, Handler> icons_;
 };

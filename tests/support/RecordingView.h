@@ -41,6 +41,12 @@ public:
     std::optional<int> shownStage;  // the stage the list was last told to show selected
     // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
     std::vector<std::string> events;
+    static constexpr int kToBottom = -1;
+    std::optional<int> descriptionListHeight;  // the last height set; kToBottom: down to the bottom
+    // The text editor's lines while it is open (a test edits them here), and
+    // the save button's caption while it is shown.
+    std::optional<std::vector<std::string>> editor;
+    std::optional<std::string> saveButton;
 
     int eventCount(const std::string& event) const;
 
@@ -64,6 +70,20 @@ public:
     void showLogo() override;
     void takeFocus() override { events.push_back("takeFocus"); }
     void showSelectedStage(int index) override { shownStage = index; }
+    void setDescriptionListHeight(std::optional<int> height) override {
+        descriptionListHeight = height.value_or(kToBottom);
+    }
+    void openTextEditor(const std::vector<std::string>& lines, const std::string& saveCaption) override {
+        editor = lines;
+        saveButton = saveCaption;
+    }
+    std::vector<std::string> textEditorLines() const override {
+        return editor.value_or(std::vector<std::string>{});
+    }
+    void closeTextEditor() override {
+        editor.reset();
+        saveButton.reset();
+    }
     void showStageCaptions() override { events.push_back("showStageCaptions"); }
     void showAvailability(const StageAvailability& a) override { available = a; }
     void showDescription(const std::vector<std::string>* lines) override;
