@@ -419,6 +419,20 @@ Result appendStage(const std::string& folder, const std::vector<std::string>& st
     return Result::success();
 }
 
+Result checkAppend(const std::string& folder) {
+    Rewrite w;
+    LineReader in;
+    if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
+    if (::access(w.path.c_str(), W_OK) != 0)
+        return Result::failure(ioErrorText("Cannot write file", w.path, errno) + ". Not saved");
+    // Stages.bak and the new Stages.def are made beside it.
+    std::string dir = fs::path(w.path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0)
+        return Result::failure(ioErrorText("Cannot write in folder", dir, errno) + ". Not saved");
+    return Result::success();
+}
+
 Result deleteSearchPaths(const std::string& folder) {
     Rewrite w;
     LineReader in;

@@ -1,0 +1,102 @@
+#include "import/LogImportCommands.h"
+
+#include "catalogue/StageFile.h"
+#include "common/CompanionFiles.h"
+#include "common/SettingsKeys.h"
+#include "import/LogImport.h"
+#include "import/LogImportAnswers.h"
+#include "import/recorder/VideoFileFilter.h"
+#include "notes/SoundLibrary.h"
+#include "platform/UserDialogs.h"
+#include "playback/MainWindowView.h"
+#include "playback/StageLoader.h"
+#include "session/AppState.h"
+
+namespace ralvio {
+
+LogImportCommands::LogImportCommands(CommandHost& host, StageLoader& loader, SoundLibrary& sounds,
+                                     Import::ImportProgress& progress)
+    : host_(host), loader_(loader), sounds_(sounds), progress_(progress) {
+    host.bind(MenuItem::InsertNewVideoWithGpsLog, [this] { insertNewVideoWithGpsLog(); });
+}
+
+std::string LogImportCommands::replaceDataQuestion(const std::string& dataFile) {
+    return dataFile + " holds the measured data of an earlier import of this video. Replace it?";
+}
+
+void LogImportCommands::insertNewVideoWithGpsLog() {
+    UserDialogs& dialogs = host_.dialogs();
+    const std::string eventFolder = host_.state().stage.eventFolder;
+
+    const Import::VideoFileRequest request = Import::videoFileRequest();
+    FilePick videoPick;
+    if (!request.initialFolder.empty()) videoPick.folder = request.initialFolder;
+    videoPick.filter = request.filter;
+    videoPick.defaultExtension = request.defaultSuffix;
+    const std::optional<std::string> video = host_.pickFile(videoPick);
+    if (!video) return;
+
+    Import::LogImport import(eventFolder);
+    // Refused before any question, so no answer is wasted.
+    if (IoResult r = import.checkEvent(); !r) return dialogs.showMessage(r.message);
+    if (IoResult r = import.openVideo(*video); !r) return dialogs.showMessage(r.message);
+
+    std::optional<std::string> log;
+    if (!import.videoHasGpsTrack() || !dialogs.confirm(kUseVideoGpsQuestion)) {
+        FilePick logPick;
+        logPick.folder = Companion::folderOf(*video);
+        logPick.filter = Import::logFileFilter();
+        log = host_.pickFile(logPick);
+        if (!log) return;
+    }
+    Import::LogOptions options;
+    if (log && Import::logFormatOf(*log) == Import::LogFormat::Csv) {
+        const Import::ColumnMapAnswer map =
+            Import::readColumnMap(dialogs.inputBox(kColumnsCaption, kColumnsPrompt, ""));
+        if (!map.map) return dialogs.showMessage(map.message);
+        options.csvColumns = *map.map;
+    }
+    if (IoResult r = import.readTrack(log, options); !r) return dialogs.showMessage(r.message);
+
+    Import::LogStageChoices choices;
+    if (import.offersLoggedSpeed()) choices.useLoggedSpeed = dialogs.confirm(kLoggedSpeedQuestion);
+    choices.stageName = dialogs.inputBox(kNameCaption, "", import.suggestedStageName());
+    const std::optional<double> dx = Import::readDxAnswer(dialogs.inputBox(kDxCaption, kDxPrompt, "1"));
+    if (!dx) return dialogs.showMessage(Import::kDxRefused);
+    choices.dx = *dx;
+    const std::optional<int64_t> offset =
+        Import::readOffsetAnswer(dialogs.inputBox(kOffsetCaption, kOffsetPrompt, "0"));
+    if (!offset) return dialogs.showMessage(Import::kOffsetRefused);
+    choices.offsetMs = *offset;
+    if (import.dataFileExists()) {
+        if (!dialogs.confirm(replaceDataQuestion(import.dataFile()))) return;
+        choices.replaceData = true;
+    }
+
+    // The data file replaced may be the open stage's: nothing may go on playing from it.
+    if (choices.replaceData) loader_.resetStageView();
+    const Import::LogImportResult result = import.write(choices, progress_);
+    if (!result.ok) {
+        // A cancel was the user's own doing and leaves nothing to tell.
+        if (!result.cancelled) dialogs.showMessage(result.message);
+        if (choices.replaceData) loader_.reloadStage();
+        return;
+    }
+    if (!choices.replaceData) loader_.resetStageView();
+    Settings::write(Settings::kItemIndex, result.index);
+    host_.view().showStageCaptions();
+    host_.view().selectStage(result.index);
+    loader_.reloadStage();
+    if (host_.isChecked(MenuItem::AutoDeleteSearchPaths)) {
+        loader_.resetStageView();
+        if (StageFile::Result r = StageFile::deleteSearchPaths(eventFolder); !r.ok)
+            dialogs.showMessage(r.message);
+        loader_.reloadStage();
+    }
+    sounds_.callNoteWord(0, SoundLibrary::kComplete, Definitions::System, false);
+    std::string text;
+    for (const std::string& line : Import::resultLines(result)) text += (text.empty() ? "" : "\n") + line;
+    dialogs.showMessage(text);
+}
+
+}  // namespace ralvio
