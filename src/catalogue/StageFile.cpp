@@ -429,7 +429,7 @@ Result checkAppend(const std::string& folder) {
     std::string dir = fs::path(w.path).parent_path().string();
     if (dir.empty()) dir = ".";
     if (::access(dir.c_str(), W_OK) != 0)
-        return Result::failure(ioErrorText("Cannot write in folder", dir, errno) + ". Not saved");
+        return Result::failure(ioErrorText("Cannot write Stages.bak in folder", dir, errno) + ". Not saved");
     return Result::success();
 }
 

@@ -1,5 +1,9 @@
 #include "import/ImportCommandLine.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <cstring>
 #include <optional>
 
@@ -100,6 +104,8 @@ int runImportCommandLine(const std::vector<std::string>& arguments, std::ostream
         err << "ralvio --import: " << parsed.error << "\n" << importUsage();
         return kImportUsage;
     }
+    // The import says what is wrong with a video in its own words.
+    av_log_set_level(AV_LOG_QUIET);
     TenthsProgress progress(
         [&out](int tenths) { out << kTrackImportLabel << ": " << tenths * 10 << " %" << std::endl; });
     const LogImportResult result = importVideoWithLog(parsed.request, progress);
