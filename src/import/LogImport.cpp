@@ -12,6 +12,7 @@
 #include "common/CompanionFiles.h"
 #include "common/EventFiles.h"
 #include "common/FileCopy.h"
+#include "import/GapBridge.h"
 #include "import/LogImportAnswers.h"
 #include "import/camera/CameraTrack.h"
 #include "import/logs/LogText.h"
@@ -164,6 +165,12 @@ IoResult LogImport::readTrack(const std::optional<std::string>& logPath, const L
         }
     }
     readNotes_.insert(readNotes_.end(), track_.notes.begin(), track_.notes.end());
+    if (const BridgedGaps bridged = bridgeGaps(track_, kMaxLogPoints); bridged.gaps > 0) {
+        readNotes_.push_back(std::to_string(bridged.gaps) +
+                             (bridged.gaps == 1 ? " gap in the log (" : " gaps in the log (the longest ") +
+                             std::to_string(std::lround(bridged.longest)) +
+                             " m: a tunnel or a lost signal) bridged by a straight line");
+    }
     haveTrack_ = true;
     return IoResult::success();
 }
