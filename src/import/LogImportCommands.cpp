@@ -33,6 +33,7 @@ void LogImportCommands::insertNewVideoWithGpsLog() {
     if (!request.initialFolder.empty()) videoPick.folder = request.initialFolder;
     videoPick.filter = request.filter;
     videoPick.defaultExtension = request.defaultSuffix;
+    videoPick.caption = kVideoCaption;
     const std::optional<std::string> video = host_.pickFile(videoPick);
     if (!video) return;
 
@@ -46,6 +47,7 @@ void LogImportCommands::insertNewVideoWithGpsLog() {
         FilePick logPick;
         logPick.folder = Companion::folderOf(*video);
         logPick.filter = Import::logFileFilter();
+        logPick.caption = kLogCaption;
         log = host_.pickFile(logPick);
         if (!log) return;
     }

@@ -27,7 +27,9 @@ public:
     static constexpr const char* kNameCaption = "Name of video";
     static constexpr const char* kDxCaption = "Input distance between records (dx)";
     static constexpr const char* kDxPrompt = "(metres)";
-    static constexpr const char* kOffsetCaption = "Input offset of data to video (ms)";
+    static constexpr const char* kVideoCaption = "Video of the stage";
+    static constexpr const char* kLogCaption = "GPS log of the video";
+    static constexpr const char* kOffsetCaption = "Input offset to video (ms)";
     static constexpr const char* kOffsetPrompt = "(positive: each point comes later in the video)";
 
     // `progress` shows a long import with Cancel.
