@@ -36,7 +36,7 @@ struct FilePick {
     std::optional<std::string> folder;  // where the dialog opens; nullopt: where it was last
     std::string filter;                 // such as "Video (*.mpg *.avi)"; "" lists every file
     std::string defaultExtension;       // added to a name typed without one; "" adds none
-    std::string caption;                // the dialog's title, saying what to pick; "" its usual one
+    std::string caption = {};           // the dialog's title, saying what to pick; "" its usual one
 };
 
 class CommandHost {

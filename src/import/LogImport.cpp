@@ -18,6 +18,7 @@
 #include "import/logs/LogText.h"
 #include "import/recorder/StageImport.h"
 #include "import/track/RecordSink.h"
+#include "import/track/TrackChecks.h"
 #include "platform/TextCodec.h"
 
 namespace ralvio::Import {
@@ -165,6 +166,11 @@ IoResult LogImport::readTrack(const std::optional<std::string>& logPath, const L
         }
     }
     readNotes_.insert(readNotes_.end(), track_.notes.begin(), track_.notes.end());
+    // What makes the log unusable is said now, before the user answers anything more.
+    if (const TrackCheck check = checkTrack(track_); !check.ok) {
+        track_ = Track{};
+        return IoResult::failure(check.message);
+    }
     if (const BridgedGaps bridged = bridgeGaps(track_, kMaxLogPoints); bridged.gaps > 0) {
         readNotes_.push_back(std::to_string(bridged.gaps) +
                              (bridged.gaps == 1 ? " gap in the log (" : " gaps in the log (the longest ") +

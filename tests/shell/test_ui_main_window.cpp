@@ -172,6 +172,7 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
           {"ShowSecondCamera", "Show second camera if available", ""}}},
         {"Tools",
          {{"InsertNewVideo", "Insert new video", "Ctrl+I"},
+          {"InsertNewVideoWithGpsLog", "Insert new video with GPS log", ""},
           {"InsertNewDescription", "Insert new description", ""},
           {"ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi", ""},
           {"-", "", ""},
