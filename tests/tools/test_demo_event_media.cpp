@@ -81,11 +81,22 @@ TEST_F(DemoEventTest, videosAreXvidAndLastUntilTheLastRecord) {
     auto info = probe(file("SS3.avi"));
     ASSERT_TRUE(info.count("duration"));
     EXPECT_NEAR(std::stod(info["duration"]) * 1000, raw.back().sourceTimeMs - 500, kFrameMs);
+    // the stage made from a GPS log: a camera's MP4, its log a fix a second to its end
+    info = probe(file("SS5.mp4"));
+    ASSERT_TRUE(info.count("duration"));
+    EXPECT_EQ(info["codec_name"], "mpeg4");
+    std::vector<MeasuredDataRecord> r = readMeasured(file("SS5.twV"));
+    ASSERT_FALSE(r.empty());
+    EXPECT_GE(std::stod(info["duration"]) * 1000, r.back().videoTimeMs);
+    EXPECT_LT(std::stod(info["duration"]) * 1000, r.back().videoTimeMs + 1000 + kFrameMs);
 }
 
+// SS1's data is the generator's; SS5's the import's, from a GPS log of the run.
 TEST_F(DemoEventTest, roadInTheVideoBendsTheWayTheCurvatureDoes) {
+  for (const int stage : {0, 3}) {
+    SCOPED_TRACE(stage);
     StageRecord s;
-    ASSERT_TRUE(StageFile::readStageRecord(event(), 0, s).ok);
+    ASSERT_TRUE(StageFile::readStageRecord(event(), stage, s).ok);
     std::vector<MeasuredDataRecord> r = readMeasured(file(Companion::companionFile(s.videoFile, "twV")));
     ASSERT_GT(r.size(), 200u);
     const int viewBottom = 360 - static_cast<int>(std::lround(360 * s.hideLowerPercent / 100.0)) - 4;
@@ -116,4 +127,5 @@ TEST_F(DemoEventTest, roadInTheVideoBendsTheWayTheCurvatureDoes) {
     }
     EXPECT_GE(checked[0], 1);
     EXPECT_GE(checked[1], 1);
+  }
 }
