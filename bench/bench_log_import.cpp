@@ -42,7 +42,8 @@ ralvio::Import::Track oneHourLog() {
 std::string gpxOf(const ralvio::Import::Track& track) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><trkseg>\n";
+        "<gpx version=\"1.1\" creator=\"bench\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><trkseg>\n";
     char line[256];
     for (const ralvio::Import::TrackPoint& p : track.points) {
         const std::time_t secs = static_cast<std::time_t>(p.timeMs / 1000);
@@ -51,8 +52,8 @@ std::string gpxOf(const ralvio::Import::Track& track) {
         std::snprintf(line, sizeof line,
                       "  <trkpt lat=\"%.8f\" lon=\"%.8f\"><ele>%.2f</ele>"
                       "<time>%04d-%02d-%02dT%02d:%02d:%02d.%03dZ</time></trkpt>\n",
-                      p.latitude, p.longitude, p.altitude, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                      tm.tm_min, tm.tm_sec, static_cast<int>(p.timeMs % 1000));
+                      p.latitude, p.longitude, p.altitude, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(p.timeMs % 1000));
         out += line;
     }
     return out + "</trkseg></trk>\n</gpx>\n";
@@ -79,7 +80,9 @@ public:
         QFile::remove(QString::fromStdString(path("SS1.twV")));
     }
     std::string folder() const { return dir_.path().toStdString(); }
-    double logMegabytes() const { return static_cast<double>(QFile(QString::fromStdString(path("SS1.gpx"))).size()) / 1e6; }
+    double logMegabytes() const {
+        return static_cast<double>(QFile(QString::fromStdString(path("SS1.gpx"))).size()) / 1e6;
+    }
 
 private:
     QTemporaryDir dir_;

@@ -110,12 +110,12 @@ TEST_F(DemoEventTest, eachStageHasTheCompanionFilesItOffers) {
         bool present;
     };
     const Case cases[] = {
-        {0, "", true},     {0, "twV", true},  {0, "twn", true},  {0, "PDF", true}, {0, "RBK", true},
-        {0, "kml", true},  {0, "TXT", true},  {1, "", true},     {1, "twV", true}, {1, "twn", true},
-        {1, "PDF", false}, {1, "RBK", true},  {1, "kml", true},  {2, "", true},    {2, "twV", false},
-        {2, "twn", false}, {2, "RBK", false}, {2, "kml", false}, {2, "TXT", true},
-        {3, "", true},     {3, "twV", true},  {3, "twn", false}, {3, "RBK", false}, {3, "kml", false},
-        {3, "TXT", true},  {3, "gpx", true},
+        {0, "", true},     {0, "twV", true},  {0, "twn", true},  {0, "PDF", true},  {0, "RBK", true},
+        {0, "kml", true},  {0, "TXT", true},  {1, "", true},     {1, "twV", true},  {1, "twn", true},
+        {1, "PDF", false}, {1, "RBK", true},  {1, "kml", true},  {2, "", true},     {2, "twV", false},
+        {2, "twn", false}, {2, "RBK", false}, {2, "kml", false}, {2, "TXT", true},  {3, "", true},
+        {3, "twV", true},  {3, "twn", false}, {3, "RBK", false}, {3, "kml", false}, {3, "TXT", true},
+        {3, "gpx", true},
     };
     for (const Case& c : cases) {
         std::string video = stage(c.stage, event()).videoFile;
@@ -425,10 +425,9 @@ TEST_F(DemoEventTest, theSameSeedWritesTheSameFiles) {
     ASSERT_EQ(ralvio::test::runDemoEvent(ralvio::test::demoEventArguments(again), &log), 0) << log;
     ASSERT_EQ(ralvio::test::runDemoEvent({QString::fromStdString(other), "--short", "--seed", "8"}, &log), 0)
         << log;
-    for (const char* name :
-         {"Stages.def", "SS1.twV", "SS2.twV", "SS1.twn", "SS1.RBK", "SS1.kml", "Sounds/Ralvio.RND",
-          "Sounds/SNDSYS.RND", "Sounds/Corners.wav", "Kadex3/rnd.tw", "SS1Map.BMP", "SS1.avi", "SS5.gpx",
-          "SS5.mp4", "SS5.twV"}) {
+    for (const char* name : {"Stages.def", "SS1.twV", "SS2.twV", "SS1.twn", "SS1.RBK", "SS1.kml",
+                             "Sounds/Ralvio.RND", "Sounds/SNDSYS.RND", "Sounds/Corners.wav", "Kadex3/rnd.tw",
+                             "SS1Map.BMP", "SS1.avi", "SS5.gpx", "SS5.mp4", "SS5.twV"}) {
         EXPECT_EQ(fileBytes(file(name)), fileBytes(again + "/" + name)) << name;
     }
     EXPECT_NE(fileBytes(file("SS1.twV")), fileBytes(other + "/SS1.twV"));
