@@ -409,6 +409,68 @@ TEST(LogImport, aStagesDefThatFailsAfterTheDataWasWrittenLeavesTheDataAsItWas) {
     }
 }
 
+// A telemetry CSV with a speed in every row may give the stage its own speeds;
+// a GPX's speeds are a receiver's and are not offered.
+TEST(LogImport, aCsvsOwnSpeedIsOfferedAndTakenWhenChosen) {
+    std::string csv = "time,lat,lon,speed (km/h)\n", gap = csv, gpx;
+    for (int i = 0; i < 40; ++i) {
+        const std::string row =
+            std::to_string(i) + "," + std::to_string(60.0 + i * 20.0 / 111'400.0) + ",13.0,";
+        csv += row + "72\n";
+        gap += row + (i == 17 ? "\n" : "72\n");
+    }
+    std::vector<Fix> fixes = northwardFixes(40);
+    gpx = gpxOf(fixes);
+    gpx.replace(gpx.find("</trkpt>"), 8, "<speed>20</speed></trkpt>");
+    const struct {
+        const char* name;
+        const std::string& log;
+        bool offered;
+    } cases[] = {{"run.csv", csv, true}, {"gap.csv", gap, false}, {"run.gpx", gpx, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogImportFolder folder;
+        folder.write(c.name, c.log);
+        LogImport import(folder.event());
+        ASSERT_TRUE(import.openVideo(folder.video("clip.mp4", "", 60.0)).ok);
+        ASSERT_TRUE(import.readTrack(folder.path(c.name)).ok);
+        EXPECT_EQ(import.offersLoggedSpeed(), c.offered);
+        if (!c.offered) continue;
+        LogStageChoices choices;
+        choices.useLoggedSpeed = true;
+        NoProgress progress;
+        const LogImportResult r = import.write(choices, progress);
+        ASSERT_TRUE(r.ok) << r.message;
+        EXPECT_TRUE(r.summary.loggedSpeed);
+        for (const MeasuredDataRecord& record : records(r.dataFile)) EXPECT_NEAR(record.speed, 20.0, 0.01);
+        EXPECT_NE(resultLines(r).front().find("(logged speed)"), std::string::npos) << resultLines(r).front();
+    }
+}
+
+// Cancel in the progress dialog: no stage, no data file, nothing else.
+TEST(LogImport, aCancelledImportLeavesNothing) {
+    struct CancelHalfWay : ImportProgress {
+        int64_t total = 0;
+        void start(const std::string&, int64_t parts) override { total = parts; }
+        bool advance(int64_t done) override { return done < total / 2; }
+        void finish() override {}
+    };
+    LogImportFolder folder;
+    folder.write("run.gpx", gpxOf(northwardFixes(400)));
+    LogImportRequest request;
+    request.eventFolder = folder.event();
+    request.video = folder.video("clip.mp4", "", 60.0);
+    request.log = folder.path("run.gpx");
+    const std::string stagesDef = folder.read("Stages.def");
+    const std::set<std::string> files = folder.files();
+    CancelHalfWay progress;
+    const LogImportResult r = importVideoWithLog(request, progress);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(folder.read("Stages.def"), stagesDef);
+    EXPECT_EQ(folder.files(), files);
+}
+
 TEST(LogImportAnswers, areReadLenientlyAndRefusedWhenTheyMakeNoSense) {
     const struct {
         const char* text;

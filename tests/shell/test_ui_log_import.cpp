@@ -102,6 +102,30 @@ TEST_F(LogImportWindow, aCameraFileWithItsOwnGpsIsAStageOnItsOwn) {
     EXPECT_EQ(first.videoTimeMs, own.points.front().timeMs - 200) << "the camera's own time, less the offset";
 }
 
+TEST_F(LogImportWindow, aCsvAsksForItsColumnsAndWhetherToTakeItsOwnSpeed) {
+    startEvent();
+    copyIn(counterVideo(VideoFormat::Xvid, kVideoSeconds, kFps), "Tel.avi");
+    std::string csv = "Zeit;Breite;Laenge;v (km/h)\n";
+    for (int i = 0; i < 50; ++i)
+        csv += std::to_string(i) + ";" + std::to_string(60.0 + i * 20.0 / 111'400.0) + ";13,0;90\n";
+    touch(eventFile("tel.csv"), csv);
+    ModalAnswer answers({M::input(path("Tel.avi")), M::input(path("tel.csv")),
+                         M::input("time=Zeit; latitude=Breite; longitude=Laenge; speed=v (km/h)"), M::yes(),
+                         M::input("SS3 Telemetry"), M::input("2"), M::input("0"), M::ok(), M::ok(), M::ok()});
+    choose();
+    ASSERT_EQ(answers.dialogs().size(), 10u);
+    EXPECT_EQ(answers.dialogs()[2].caption, LogImportCommands::kColumnsCaption);
+    EXPECT_EQ(answers.dialogs()[2].prompt, LogImportCommands::kColumnsPrompt);
+    EXPECT_EQ(answers.dialogs()[3].text, LogImportCommands::kLoggedSpeedQuestion);
+    const std::string summary = answers.dialogs()[9].text.toStdString();
+    EXPECT_NE(summary.find("Stage \"SS3 Telemetry\" added: "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("(logged speed)"), std::string::npos) << summary;
+    std::vector<MeasuredDataRecord> data;
+    ASSERT_TRUE(FixedRecords::readAll(eventFile("Tel.twV"), data));
+    ASSERT_FALSE(data.empty());
+    for (const MeasuredDataRecord& r : data) EXPECT_NEAR(r.speed, 25.0, 0.01);
+}
+
 TEST_F(LogImportWindow, badAnswersAndLogsAreRefusedWithNothingWritten) {
     startEvent();
     copyIn(counterVideo(VideoFormat::Xvid, kVideoSeconds, kFps), "Run.avi");
@@ -110,6 +134,7 @@ TEST_F(LogImportWindow, badAnswersAndLogsAreRefusedWithNothingWritten) {
     back.replace(back.find("10:00:03.0"), 10, "10:00:01.0");  // fix 31, on line 33
     touch(eventFile("back.gpx"), back);
     touch(eventFile("words.avi"), "not a video\n");
+    touch(eventFile("run.csv"), "time,lat,lon\n0,60.0,13.0\n1,60.0002,13.0\n");
     const struct {
         const char* name;
         std::vector<M::Step> steps;
@@ -125,6 +150,13 @@ TEST_F(LogImportWindow, badAnswersAndLogsAreRefusedWithNothingWritten) {
         {"times going back",
          {M::input(path("Run.avi")), M::input(path("back.gpx")), M::ok()},
          eventFile("back.gpx") + ", line 33: the time goes back 1.900 s from line 32"},
+        {"a column map naming a missing column",
+         {M::input(path("Run.avi")), M::input(path("run.csv")), M::input("latitude=Breite, longitude=lon"),
+          M::ok()},
+         "\"" + eventFile("run.csv") + "\" has no column \"Breite\""},
+        {"a column map of no sense",
+         {M::input(path("Run.avi")), M::input(path("run.csv")), M::input("lat:Breite"), M::ok()},
+         "The column map entry \"lat:Breite\" is not of the form role=column"},
         {"a video the player cannot open",
          {M::input(path("words.avi")), M::ok()},
          "Cannot open the video \"" + eventFile("words.avi") + "\""},
