@@ -24,6 +24,33 @@ std::string LogImportCommands::replaceDataQuestion(const std::string& dataFile) 
     return dataFile + " holds the measured data of an earlier import of this video. Replace it?";
 }
 
+namespace {
+
+// The choices a user makes after the files: nullopt when an answer is refused (the user was told).
+std::optional<Import::LogStageChoices> askChoices(const Import::LogImport& import, UserDialogs& dialogs) {
+    Import::LogStageChoices choices;
+    if (import.offersLoggedSpeed())
+        choices.useLoggedSpeed = dialogs.confirm(LogImportCommands::kLoggedSpeedQuestion);
+    choices.stageName = dialogs.inputBox(LogImportCommands::kNameCaption, "", import.suggestedStageName());
+    const std::optional<double> dx = Import::readDxAnswer(
+        dialogs.inputBox(LogImportCommands::kDxCaption, LogImportCommands::kDxPrompt, "1"));
+    if (!dx) {
+        dialogs.showMessage(Import::kDxRefused);
+        return std::nullopt;
+    }
+    choices.dx = *dx;
+    const std::optional<int64_t> offset = Import::readOffsetAnswer(
+        dialogs.inputBox(LogImportCommands::kOffsetCaption, LogImportCommands::kOffsetPrompt, "0"));
+    if (!offset) {
+        dialogs.showMessage(Import::kOffsetRefused);
+        return std::nullopt;
+    }
+    choices.offsetMs = *offset;
+    return choices;
+}
+
+}  // namespace
+
 void LogImportCommands::insertNewVideoWithGpsLog() {
     UserDialogs& dialogs = host_.dialogs();
     const std::string eventFolder = host_.state().stage.eventFolder;
@@ -39,8 +66,12 @@ void LogImportCommands::insertNewVideoWithGpsLog() {
 
     Import::LogImport import(eventFolder);
     // Refused before any question, so no answer is wasted.
-    if (IoResult r = import.checkEvent(); !r) return dialogs.showMessage(r.message);
-    if (IoResult r = import.openVideo(*video); !r) return dialogs.showMessage(r.message);
+    IoResult step = import.checkEvent();
+    if (step) step = import.openVideo(*video);
+    if (!step) {
+        dialogs.showMessage(step.message);
+        return;
+    }
 
     std::optional<std::string> log;
     if (!import.videoHasGpsTrack() || !dialogs.confirm(kUseVideoGpsQuestion)) {
@@ -55,43 +86,46 @@ void LogImportCommands::insertNewVideoWithGpsLog() {
     if (log && Import::logFormatOf(*log) == Import::LogFormat::Csv) {
         const Import::ColumnMapAnswer map =
             Import::readColumnMap(dialogs.inputBox(kColumnsCaption, kColumnsPrompt, ""));
-        if (!map.map) return dialogs.showMessage(map.message);
+        if (!map.map) {
+            dialogs.showMessage(map.message);
+            return;
+        }
         options.csvColumns = *map.map;
     }
-    if (IoResult r = import.readTrack(log, options); !r) return dialogs.showMessage(r.message);
-
-    Import::LogStageChoices choices;
-    if (import.offersLoggedSpeed()) choices.useLoggedSpeed = dialogs.confirm(kLoggedSpeedQuestion);
-    choices.stageName = dialogs.inputBox(kNameCaption, "", import.suggestedStageName());
-    const std::optional<double> dx = Import::readDxAnswer(dialogs.inputBox(kDxCaption, kDxPrompt, "1"));
-    if (!dx) return dialogs.showMessage(Import::kDxRefused);
-    choices.dx = *dx;
-    const std::optional<int64_t> offset =
-        Import::readOffsetAnswer(dialogs.inputBox(kOffsetCaption, kOffsetPrompt, "0"));
-    if (!offset) return dialogs.showMessage(Import::kOffsetRefused);
-    choices.offsetMs = *offset;
-    if (import.dataFileExists()) {
-        if (!dialogs.confirm(replaceDataQuestion(import.dataFile()))) return;
-        choices.replaceData = true;
+    if (IoResult r = import.readTrack(log, options); !r) {
+        dialogs.showMessage(r.message);
+        return;
     }
 
-    // The data file replaced may be the open stage's: nothing may go on playing from it.
-    if (choices.replaceData) loader_.resetStageView();
-    const Import::LogImportResult result = import.write(choices, progress_);
+    std::optional<Import::LogStageChoices> choices = askChoices(import, dialogs);
+    if (!choices) return;
+    if (import.dataFileExists()) {
+        if (!dialogs.confirm(replaceDataQuestion(import.dataFile()))) return;
+        choices->replaceData = true;
+    }
+
+    // The data file replaced may be the open stage's: nothing may go on playing meanwhile.
+    loader_.resetStageView();
+    const Import::LogImportResult result = import.write(*choices, progress_);
     if (!result.ok) {
         // A cancel was the user's own doing and leaves nothing to tell.
         if (!result.cancelled) dialogs.showMessage(result.message);
-        if (choices.replaceData) loader_.reloadStage();
+        loader_.reloadStage();
         return;
     }
-    if (!choices.replaceData) loader_.resetStageView();
+    showNewStage(result);
+}
+
+// The new stage listed, selected, remembered and loaded, as every import leaves it.
+void LogImportCommands::showNewStage(const Import::LogImportResult& result) {
+    UserDialogs& dialogs = host_.dialogs();
     Settings::write(Settings::kItemIndex, result.index);
     host_.view().showStageCaptions();
     host_.view().selectStage(result.index);
     loader_.reloadStage();
     if (host_.isChecked(MenuItem::AutoDeleteSearchPaths)) {
         loader_.resetStageView();
-        if (StageFile::Result r = StageFile::deleteSearchPaths(eventFolder); !r.ok)
+        if (StageFile::Result r = StageFile::deleteSearchPaths(host_.state().stage.eventFolder); !r.ok)
             dialogs.showMessage(r.message);
         loader_.reloadStage();
     }

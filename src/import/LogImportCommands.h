@@ -13,7 +13,8 @@ class StageLoader;
 
 namespace Import {
 class ImportProgress;
-}
+struct LogImportResult;
+}  // namespace Import
 
 class LogImportCommands : public CommandSet {
 public:
@@ -42,6 +43,8 @@ public:
     static std::string replaceDataQuestion(const std::string& dataFile);
 
 private:
+    void showNewStage(const Import::LogImportResult& result);
+
     CommandHost& host_;
     StageLoader& loader_;
     SoundLibrary& sounds_;
