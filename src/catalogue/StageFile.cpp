@@ -453,6 +453,20 @@ Result replaceStageFile(const std::string& folder, const std::vector<std::string
     return finishRewrite(w, out);
 }
 
+Result checkAppend(const std::string& folder) {
+    Rewrite w;
+    LineReader in;
+    if (Result r = beginRewrite(folder, w, in); !r.ok) return r;
+    if (::access(w.path.c_str(), W_OK) != 0)
+        return Result::failure(ioErrorText(kCannotWriteFile, w.path, errno) + kNotSaved);
+    // Stages.bak and the new Stages.def are made beside it.
+    std::string dir = fs::path(w.path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0)
+        return Result::failure(ioErrorText("Cannot write Stages.bak in folder", dir, errno) + kNotSaved);
+    return Result::success();
+}
+
 Result deleteSearchPaths(const std::string& folder) {
     Rewrite w;
     LineReader in;

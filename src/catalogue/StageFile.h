@@ -56,6 +56,10 @@ Result saveStageRecord(const std::string& folder, int n, const StageRecord& stag
 // last stage cut short is filled up with empty lines.
 Result appendStage(const std::string& folder, const std::vector<std::string>& stageBlock,
                    int* index = nullptr);
+// Whether appendStage would be refused before it writes (Stages.bak present,
+// Stages.def missing, unreadable, not of 14 lines per stage, or it or its
+// folder not writable), so an import can say so before it writes its own files.
+Result checkAppend(const std::string& folder);
 // Every stage's videoFile without its folders ('\' or '/'), in one rewrite
 // with the protection of a save; a bad line in any stage changes nothing. A
 // path that finds its video while the bare name finds none in the event

@@ -34,8 +34,9 @@ struct BarIcon {
 // A file the user is asked to pick in the open dialog.
 struct FilePick {
     std::optional<std::string> folder;  // where the dialog opens; nullopt: where it was last
-    std::string filter;            // such as "Video (*.mpg *.avi)"; "" lists every file
-    std::string defaultExtension;  // added to a name typed without one; "" adds none
+    std::string filter;                 // such as "Video (*.mpg *.avi)"; "" lists every file
+    std::string defaultExtension;       // added to a name typed without one; "" adds none
+    std::string caption = {};           // the dialog's title, saying what to pick; "" its usual one
 };
 
 // Controls of the main window, other than menu items and icons, that run a command.

@@ -17,6 +17,7 @@ enum class MenuItem {
     ShowSecondCamera,
     // Tools
     InsertNewVideo,
+    InsertNewVideoWithGpsLog,
     InsertNewDescription,
     ImportRaceModeNotes,
     EditEventName,

@@ -39,6 +39,7 @@ const Item kSettingsItems[] = {
 
 const Item kToolsItems[] = {
     {M::InsertNewVideo, "InsertNewVideo", "Insert new video", "Ctrl+I"},
+    {M::InsertNewVideoWithGpsLog, "InsertNewVideoWithGpsLog", "Insert new video with GPS log"},
     {M::InsertNewDescription, "InsertNewDescription", "Insert new description"},
     {M::ImportRaceModeNotes, "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
     {std::nullopt, "", ""},

@@ -3,6 +3,7 @@
 #include "stagetools/StageToolsCommands.h"
 #include "common/SettingsKeys.h"
 #include "import/ImportCommands.h"
+#include "import/LogImportCommands.h"
 #include "import/recorder/ImportProgressDialog.h"
 #include "notes/NotesCommands.h"
 #include "platform/Dialogs.h"
@@ -78,6 +79,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     add<GpsRoadBookOverviewCommands>(host, *w.gps, *w.roadBook, *w.overview);
     importProgress_ = std::make_unique<Import::ImportProgressDialog>(&main);
     add<ImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *stageVideo_, *importProgress_);
+    add<LogImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *importProgress_);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -144,6 +145,13 @@ std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {
         dialog->setNameFilter(QStringLiteral("All files (*)"));
     }
     dialog->setDefaultSuffix(QString::fromStdString(pick.defaultExtension));
+    if (!usualTitle_) usualTitle_ = dialog->windowTitle();
+    dialog->setWindowTitle(pick.caption.empty() ? *usualTitle_ : QString::fromStdString(pick.caption));
+    // A pick of another kind of file starts with an empty name: a video's name is no log's.
+    if (pick.filter != lastFilter_) {
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->clear();
+        lastFilter_ = pick.filter;
+    }
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
     return dialog->selectedFiles().first().toStdString();
 }

@@ -3,6 +3,10 @@
 // its menu items and icons and offers them. Until a command class offers a
 // control it stays disabled with the hint "Not available yet"; the control
 // keeps its own hint meanwhile (awaitCommand).
+#include <QString>
+#include <optional>
+#include <string>
+
 #include "commands/CommandHost.h"
 
 class QAction;
@@ -42,7 +46,9 @@ private:
     MainWindow& window_;
     AppState& state_;
     UserDialogs& dialogs_;
-    bool filtered_ = false;  // a pick set a name filter on the open dialog
+    bool filtered_ = false;              // a pick set a name filter on the open dialog
+    std::string lastFilter_;             // the filter of the last pick
+    std::optional<QString> usualTitle_;  // the dialog's own title, before a pick gave one
 };
 
 }  // namespace ralvio

@@ -174,6 +174,7 @@ const MenuRow kMenu[] = {
     {"Settings", "InstallCodecForVideo", "Install codec for video"},
     {"Settings", "ShowSecondCamera", "Show second camera if available", "", true},
     {"Tools", "InsertNewVideo", "Insert new video", "Ctrl+I"},
+    {"Tools", "InsertNewVideoWithGpsLog", "Insert new video with GPS log"},
     {"Tools", "InsertNewDescription", "Insert new description"},
     {"Tools", "ImportRaceModeNotesFromRumi", "Import race mode notes from Rumi"},
     {"Tools", "EditNameOfEvent", "Edit name of event"},

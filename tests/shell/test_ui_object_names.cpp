@@ -42,7 +42,7 @@ const std::vector<WindowNames>& everyName() {
           "AlignGPSplotToStageMap", "ResetAlignmentGPSmap", "SetSoundVolume", "CheckForMissingSounds",
           "ExportAltitudeProfile", "DeleteAllSearchPathsFromStageDefinitionFile",
           "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile", "EditStageDefinitionFile", "Help",
-          "About"}},
+          "About", "InsertNewVideoWithGpsLog"}},
         {"FrmSpeedProfile", {"LblMode"}},
         {"FrmOverView", {}},
         {"FrmTorvaLogga", {"ImgTorvaLogga"}},

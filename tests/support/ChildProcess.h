@@ -4,6 +4,8 @@
 // without root rights (file permissions then bind). The check must not use
 // gtest assertions; it returns whether it held.
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ralvio::test {
 
@@ -11,5 +13,15 @@ namespace ralvio::test {
 bool inChildWithFileSizeLimit(long limitBytes, const std::function<bool()>& check);
 // As "nobody" when the tests run as root, else in this process.
 bool withoutRootRights(const std::function<bool()>& check);
+
+// What a program run to its end gave.
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it could not be started or was killed
+    std::string out, err;
+};
+// Runs `program` with `arguments` in `folder`, without the environment
+// variables named in `unset` (DISPLAY, say), and waits for it.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& folder, const std::vector<std::string>& unset = {});
 
 }  // namespace ralvio::test

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ public:
 
     ~ModalAnswer() {
         timer_.stop();
+        if (answered_) answered_->removeEventFilter(&shownAgain_);
         std::erase(live(), this);
         if (!steps_.empty())
             ADD_FAILURE() << steps_.size()
@@ -121,8 +123,9 @@ private:
         }
         QWidget* w = QApplication::activeModalWidget();
         // The dialog just answered may still be on screen at the next poll on a
-        // busy machine; it is not a new one.
-        if (w && w == answered_) return;
+        // busy machine; it is not a new one, unless it was shown again since
+        // (one file dialog asked twice in a row).
+        if (w && w == answered_ && !shownAgain_.shown) return;
         if (!w || !w->isVisible()) {
             if (!steps_.empty() && waiting_.elapsed() > timeoutMs_) {
                 ADD_FAILURE() << "no modal dialog appeared within " << timeoutMs_ << " ms";
@@ -131,7 +134,10 @@ private:
             return;
         }
         seen_.push_back(describe(w));
+        if (answered_) answered_->removeEventFilter(&shownAgain_);
         answered_ = w;
+        shownAgain_.shown = false;
+        w->installEventFilter(&shownAgain_);
         waiting_.restart();
         if (steps_.empty()) {
             ADD_FAILURE() << "unexpected dialog: " << describeText(seen_.back());
@@ -253,12 +259,23 @@ private:
         }
     }
 
+    // Tells when the dialog last answered is shown again.
+    class ShownAgain : public QObject {
+    public:
+        bool shown = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) shown = true;
+            return false;
+        }
+    };
+
     std::deque<Step> steps_;
     int timeoutMs_;
     QTimer timer_;
     QElapsedTimer waiting_;
     std::vector<SeenDialog> seen_;
     QPointer<QWidget> answered_;
+    ShownAgain shownAgain_;
 };
 
 }  // namespace ralvio::test

@@ -66,12 +66,22 @@ StageRecord stage(int n, const std::string& folder) {
 
 }  // namespace
 
-TEST_F(DemoEventTest, catalogueHoldsAMetricAMilesAndAVideoOnlyStage) {
+TEST_F(DemoEventTest, catalogueHoldsAMetricAMilesAVideoOnlyAndAGpsLogStage) {
     StageFile::Catalogue catalogue;
     ASSERT_TRUE(StageFile::readCatalogue(event(), catalogue).ok);
     EXPECT_FALSE(StageFile::needsNormalising(event()));
     EXPECT_EQ(catalogue.eventName, "Ralvio Demo Rally");
-    ASSERT_EQ(catalogue.stageNames.size(), 3u);
+    ASSERT_EQ(catalogue.stageNames.size(), 4u);
+    EXPECT_EQ(catalogue.stageNames[3], "SS5 Malsjo (GPS log)");
+    // Made by the import: metric, 1 m, from the track's start to its end, no alignment.
+    const StageRecord ss5 = stage(3, event());
+    EXPECT_EQ(ss5.unitFactor, 1.0);
+    EXPECT_EQ(ss5.dx, 1.0);
+    EXPECT_EQ(ss5.tripAtSOM, 0);
+    EXPECT_EQ(ss5.tripAtStartOfStage, 0);
+    EXPECT_EQ(ss5.tripAtFF + 1, static_cast<int>(readMeasured(file("SS5.twV")).size()));
+    EXPECT_EQ(ss5.mapScaleX, 0.0);
+    EXPECT_EQ(ss5.stageFlags, "1000000000");
 
     StageRecord ss1 = stage(0, event()), ss2 = stage(1, event()), ss3 = stage(2, event());
     EXPECT_EQ(ss1.stageName, catalogue.stageNames[0]);
@@ -100,10 +110,12 @@ TEST_F(DemoEventTest, eachStageHasTheCompanionFilesItOffers) {
         bool present;
     };
     const Case cases[] = {
-        {0, "", true},     {0, "twV", true},  {0, "twn", true},  {0, "PDF", true}, {0, "RBK", true},
-        {0, "kml", true},  {0, "TXT", true},  {1, "", true},     {1, "twV", true}, {1, "twn", true},
-        {1, "PDF", false}, {1, "RBK", true},  {1, "kml", true},  {2, "", true},    {2, "twV", false},
-        {2, "twn", false}, {2, "RBK", false}, {2, "kml", false}, {2, "TXT", true},
+        {0, "", true},     {0, "twV", true},  {0, "twn", true},  {0, "PDF", true},  {0, "RBK", true},
+        {0, "kml", true},  {0, "TXT", true},  {1, "", true},     {1, "twV", true},  {1, "twn", true},
+        {1, "PDF", false}, {1, "RBK", true},  {1, "kml", true},  {2, "", true},     {2, "twV", false},
+        {2, "twn", false}, {2, "RBK", false}, {2, "kml", false}, {2, "TXT", true},  {3, "", true},
+        {3, "twV", true},  {3, "twn", false}, {3, "RBK", false}, {3, "kml", false}, {3, "TXT", true},
+        {3, "gpx", true},
     };
     for (const Case& c : cases) {
         std::string video = stage(c.stage, event()).videoFile;
@@ -117,7 +129,8 @@ TEST_F(DemoEventTest, eachStageHasTheCompanionFilesItOffers) {
     EXPECT_FALSE(Companion::locate(Companion::overviewPicture(stage(0, event()).videoFile), event()).empty());
     for (const char* name : {"Intro.BMP", "Read Me.txt", "DefaultMap.BMP", "AscToAns.txt", "Error.wav"})
         EXPECT_TRUE(std::filesystem::exists(file(name))) << name;
-    for (const char* picture : {"Intro.BMP", "DefaultMap.BMP", "OverView.BMP", "SS1Map.BMP", "SS2Map.BMP"})
+    for (const char* picture :
+         {"Intro.BMP", "DefaultMap.BMP", "OverView.BMP", "SS1Map.BMP", "SS2Map.BMP", "SS5Map.BMP"})
         EXPECT_FALSE(QImage(QString::fromStdString(file(picture))).isNull()) << picture;
 }
 
@@ -412,9 +425,9 @@ TEST_F(DemoEventTest, theSameSeedWritesTheSameFiles) {
     ASSERT_EQ(ralvio::test::runDemoEvent(ralvio::test::demoEventArguments(again), &log), 0) << log;
     ASSERT_EQ(ralvio::test::runDemoEvent({QString::fromStdString(other), "--short", "--seed", "8"}, &log), 0)
         << log;
-    for (const char* name :
-         {"Stages.def", "SS1.twV", "SS2.twV", "SS1.twn", "SS1.RBK", "SS1.kml", "Sounds/Ralvio.RND",
-          "Sounds/SNDSYS.RND", "Sounds/Corners.wav", "Kadex3/rnd.tw", "SS1Map.BMP", "SS1.avi"}) {
+    for (const char* name : {"Stages.def", "SS1.twV", "SS2.twV", "SS1.twn", "SS1.RBK", "SS1.kml",
+                             "Sounds/Ralvio.RND", "Sounds/SNDSYS.RND", "Sounds/Corners.wav", "Kadex3/rnd.tw",
+                             "SS1Map.BMP", "SS1.avi", "SS5.gpx", "SS5.mp4", "SS5.twV"}) {
         EXPECT_EQ(fileBytes(file(name)), fileBytes(again + "/" + name)) << name;
     }
     EXPECT_NE(fileBytes(file("SS1.twV")), fileBytes(other + "/SS1.twV"));

@@ -81,39 +81,53 @@ TEST_F(DemoEventTest, videosAreXvidAndLastUntilTheLastRecord) {
     auto info = probe(file("SS3.avi"));
     ASSERT_TRUE(info.count("duration"));
     EXPECT_NEAR(std::stod(info["duration"]) * 1000, raw.back().sourceTimeMs - 500, kFrameMs);
+    // the stage made from a GPS log: a camera's MP4, its log a fix a second to its end
+    info = probe(file("SS5.mp4"));
+    ASSERT_TRUE(info.count("duration"));
+    EXPECT_EQ(info["codec_name"], "mpeg4");
+    std::vector<MeasuredDataRecord> r = readMeasured(file("SS5.twV"));
+    ASSERT_FALSE(r.empty());
+    EXPECT_GE(std::stod(info["duration"]) * 1000, r.back().videoTimeMs);
+    EXPECT_LT(std::stod(info["duration"]) * 1000, r.back().videoTimeMs + 1000 + kFrameMs);
 }
 
+// SS1's data is the generator's; SS5's the import's, from a GPS log of the run.
 TEST_F(DemoEventTest, roadInTheVideoBendsTheWayTheCurvatureDoes) {
-    StageRecord s;
-    ASSERT_TRUE(StageFile::readStageRecord(event(), 0, s).ok);
-    std::vector<MeasuredDataRecord> r = readMeasured(file(Companion::companionFile(s.videoFile, "twV")));
-    ASSERT_GT(r.size(), 200u);
-    const int viewBottom = 360 - static_cast<int>(std::lround(360 * s.hideLowerPercent / 100.0)) - 4;
-    int checked[2] = {0, 0};  // left bends, right bends
-    for (std::size_t i = 20; i + 60 < r.size(); i += 10) {
-        double now = 0, ahead = 0;
-        for (std::size_t k = i; k < i + 8; ++k) now += r[k].curvature;
-        for (std::size_t k = i + 8; k < i + 40; ++k) ahead += r[k].curvature;
-        if (std::fabs(now) > 0.05 || std::fabs(ahead) < 0.4) continue;  // on a straight, a bend just ahead
-        QImage frame =
-            frameAt(file(s.videoFile), r[i].videoTimeMs, root().path().toStdString() + "/frame.png");
-        ASSERT_FALSE(frame.isNull());
-        // Where the farthest road lies against the middle of the picture, which is straight ahead.
-        double far = 0;
-        int rows = 0;
-        for (int y = 60; y < viewBottom && rows < 6; ++y) {
-            double c = roadCentre(frame, y);
-            if (c >= 0) far += c, ++rows;
+    for (const int stage : {0, 3}) {
+        SCOPED_TRACE(stage);
+        StageRecord s;
+        ASSERT_TRUE(StageFile::readStageRecord(event(), stage, s).ok);
+        std::vector<MeasuredDataRecord> r = readMeasured(file(Companion::companionFile(s.videoFile, "twV")));
+        ASSERT_GT(r.size(), 200u);
+        const int viewBottom = 360 - static_cast<int>(std::lround(360 * s.hideLowerPercent / 100.0)) - 4;
+        int checked[2] = {0, 0};  // left bends, right bends
+        for (std::size_t i = 20; i + 60 < r.size(); i += 10) {
+            double now = 0, ahead = 0;
+            for (std::size_t k = i; k < i + 8; ++k) now += r[k].curvature;
+            for (std::size_t k = i + 8; k < i + 40; ++k) ahead += r[k].curvature;
+            if (std::fabs(now) > 0.05 || std::fabs(ahead) < 0.4)
+                continue;  // on a straight, a bend just ahead
+            QImage frame =
+                frameAt(file(s.videoFile), r[i].videoTimeMs, root().path().toStdString() + "/frame.png");
+            ASSERT_FALSE(frame.isNull());
+            // Where the farthest road lies against the middle of the picture, which is straight ahead.
+            double far = 0;
+            int rows = 0;
+            for (int y = 60; y < viewBottom && rows < 6; ++y) {
+                double c = roadCentre(frame, y);
+                if (c >= 0) far += c, ++rows;
+            }
+            ASSERT_EQ(rows, 6) << "no road in the frame at record " << i;
+            far /= rows;
+            const double middle = frame.width() / 2.0;
+            if (ahead > 0)
+                EXPECT_LT(far, middle - 15) << "left bend ahead of record " << i << ", far road at x " << far;
+            else
+                EXPECT_GT(far, middle + 15)
+                    << "right bend ahead of record " << i << ", far road at x " << far;
+            ++checked[ahead > 0 ? 0 : 1];
         }
-        ASSERT_EQ(rows, 6) << "no road in the frame at record " << i;
-        far /= rows;
-        const double middle = frame.width() / 2.0;
-        if (ahead > 0)
-            EXPECT_LT(far, middle - 15) << "left bend ahead of record " << i << ", far road at x " << far;
-        else
-            EXPECT_GT(far, middle + 15) << "right bend ahead of record " << i << ", far road at x " << far;
-        ++checked[ahead > 0 ? 0 : 1];
+        EXPECT_GE(checked[0], 1);
+        EXPECT_GE(checked[1], 1);
     }
-    EXPECT_GE(checked[0], 1);
-    EXPECT_GE(checked[1], 1);
 }

@@ -136,6 +136,15 @@ void writeDescription(const std::string& path, const StageModel& stage) {
     char wrc[32];
     std::snprintf(wrc, sizeof wrc, "%d:%04.1f", static_cast<int>(wrcSeconds) / 60,
                   std::fmod(wrcSeconds, 60.0));
+    if (plan.gpsLog) {
+        writeLines(
+            path,
+            {plan.name, "Made from a GPS log: " + plan.base + ".gpx, a fix a second with a receiver's noise",
+             "Gravel, forest road",
+             "Made with Tools, Insert new video with GPS log, or: ralvio --import " + plan.base + ".mp4 " +
+                 plan.base + ".gpx"});
+        return;
+    }
     std::vector<std::string> lines = {
         plan.name,
         std::string("Length start to flying finish: ") + length + " km",

@@ -49,7 +49,7 @@ double StageModel::videoPositionAt(int frame) const {
 }
 
 std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
-    std::vector<StagePlan> stages(3);
+    std::vector<StagePlan> stages(4);
 
     StagePlan& s1 = stages[0];  // metric, everything
     s1.base = "SS1";
@@ -90,6 +90,20 @@ std::vector<StagePlan> demoPlan(uint64_t seed, bool shortRoads) {
     s3.finishBeforeEnd = 100;
     s3.hideLowerPercent = 0;
     s3.seed = seed * 3 + 3;
+
+    StagePlan& s5 = stages[3];  // made by the import from the GPS log of its run
+    s5.base = "SS5";
+    s5.name = "SS5 Malsjo (GPS log)";
+    s5.length = shortRoads ? 450 : 2400;
+    s5.longitude = 13.1210;
+    s5.latitude = 60.1150;
+    s5.heading = 0.9;
+    s5.measuredData = false;
+    s5.notes = false;
+    s5.printedNotes = false;
+    s5.gpsLog = true;
+    s5.hideLowerPercent = 0;
+    s5.seed = seed * 3 + 8;
     return stages;
 }
 

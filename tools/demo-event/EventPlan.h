@@ -30,6 +30,7 @@ struct StagePlan {
     bool secondCamera = false;                              // ...Sec.avi
     bool savedAlignment = false;
     bool recorderSource = false;  // the recording program's raw files describe this run
+    bool gpsLog = false;          // made by the import from a GPS log of the run (.gpx) and its .mp4
     int hideLowerPercent = 15;
     bool tarmac = false;
     uint64_t seed = 0;

@@ -9,6 +9,7 @@
 #include "Companions.h"
 #include "EventPlan.h"
 #include "FileOut.h"
+#include "GpsLogStage.h"
 #include "MapPictures.h"
 #include "MeasuredData.h"
 #include "PaceNotes.h"
@@ -48,6 +49,12 @@ ralvio::StageRecord writeStageFiles(const std::string& folder, const StageModel&
         if (plan.printedNotes) writePrintedNotes(base + "PDF", stage, chains);
         writeRoadBook(folder, "roadbook", base + "RBK", stage);
     }
+    if (plan.gpsLog) {
+        // The import writes its data; the map picture is the crew's own.
+        writeStageMap(joinPath(folder, plan.base + "Map.BMP"), stage,
+                      automaticFitProjection(stage, 800, 600));
+        writeGpsLog(joinPath(folder, plan.base + ".gpx"), stage);
+    }
     writeDescription(base + "TXT", stage);
     return stageRecordFor(stage, alignment);
 }
@@ -67,12 +74,13 @@ void writeEvent(const std::string& folder, const EventOptions& options) {
         const StagePlan& plan = stage->plan();
         renderers.push_back(
             std::make_unique<FrameRenderer>(*stage, CameraView::InCar, kVideoWidth, kVideoHeight));
-        jobs.push_back({joinPath(folder, plan.base + ".avi"), renderers.back().get(), stage->frameCount()});
+        jobs.push_back({joinPath(folder, videoFileOf(plan)), renderers.back().get(), stage->frameCount(),
+                        plan.gpsLog ? kLogStartIso : ""});
         if (plan.secondCamera) {
             renderers.push_back(
                 std::make_unique<FrameRenderer>(*stage, CameraView::Rear, kVideoWidth, kVideoHeight));
             jobs.push_back(
-                {joinPath(folder, plan.base + "Sec.avi"), renderers.back().get(), stage->frameCount()});
+                {joinPath(folder, plan.base + "Sec.avi"), renderers.back().get(), stage->frameCount(), ""});
         }
     }
     std::exception_ptr videoFailure;
@@ -88,7 +96,9 @@ void writeEvent(const std::string& folder, const EventOptions& options) {
         std::vector<ralvio::StageRecord> catalogue;
         std::vector<std::string> names;
         for (const auto& stage : stages) {
-            catalogue.push_back(writeStageFiles(folder, *stage));
+            const ralvio::StageRecord record = writeStageFiles(folder, *stage);
+            // A stage made from a GPS log is appended by the import, once its video is there.
+            if (!stage->plan().gpsLog) catalogue.push_back(record);
             names.push_back(stage->plan().name);
         }
         writeStageCatalogue(joinPath(folder, ralvio::EventFiles::kStagesDef), catalogue);
@@ -105,8 +115,10 @@ void writeEvent(const std::string& folder, const EventOptions& options) {
     videos.join();
     if (videoFailure) std::rethrow_exception(videoFailure);
 
-    for (const auto& stage : stages)
+    for (const auto& stage : stages) {
         if (stage->plan().recorderSource) writeRecorderFiles(folder, *stage);
+        if (stage->plan().gpsLog) importGpsLogStage(folder, *stage);
+    }
 }
 
 }  // namespace demo

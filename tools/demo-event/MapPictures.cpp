@@ -202,7 +202,8 @@ void writeOverview(const std::string& path, const std::vector<std::unique_ptr<St
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawTerrain(p, w, h, 4242);
-    const QColor colours[] = {QColor(200, 30, 30), QColor(30, 80, 200), QColor(150, 30, 170)};
+    const QColor colours[] = {QColor(200, 30, 30), QColor(30, 80, 200), QColor(150, 30, 170),
+                              QColor(20, 140, 60)};
     QPointF service = proj.toPixel((b.lonMin + b.lonMax) / 2, (b.latMin + b.latMax) / 2);
     int k = 0;
     for (const auto& s : stages) {
@@ -211,9 +212,9 @@ void writeOverview(const std::string& path, const std::vector<std::unique_ptr<St
         p.drawLine(service, start);  // road section from service
         QPainterPath path = tracePath(*s, proj);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(colours[k % 3], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(colours[k % 4], 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
-        marker(p, start, colours[k % 3], QString::fromStdString(s->plan().base), 8);
+        marker(p, start, colours[k % 4], QString::fromStdString(s->plan().base), 8);
         ++k;
     }
     p.setPen(QPen(Qt::black, 2));

@@ -1,6 +1,7 @@
 #include "StageCatalogue.h"
 
 #include "FileOut.h"
+#include "GpsLogStage.h"
 #include "catalogue/StageFile.h"
 
 namespace demo {
@@ -8,7 +9,7 @@ namespace demo {
 ralvio::StageRecord stageRecordFor(const StageModel& stage, const MapAlignment& alignment) {
     const StagePlan& plan = stage.plan();
     ralvio::StageRecord s;
-    s.videoFile = plan.base + ".avi";
+    s.videoFile = videoFileOf(plan);
     s.stageName = plan.name;
     s.unitFactor = plan.unitFactor;
     s.dx = 1.0;

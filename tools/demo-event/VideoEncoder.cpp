@@ -62,37 +62,42 @@ private:
 
 QStringList ffmpegArguments(const VideoJob& job) {
     const FrameRenderer& r = *job.renderer;
-    return {"-hide_banner",
-            "-nostats",
-            "-loglevel",
-            "error",
-            "-y",
-            "-f",
-            "rawvideo",
-            "-pix_fmt",
-            "bgr0",
-            "-s",
-            QString("%1x%2").arg(r.width()).arg(r.height()),
-            "-r",
-            "25",
-            "-i",
-            "pipe:0",
-            "-an",
-            "-c:v",
-            "mpeg4",
-            "-vtag",
-            "XVID",
-            "-q:v",
-            "4",
-            "-g",
-            "25",
-            "-threads",
-            "2",
-            "-fflags",
-            "+bitexact",
-            "-flags",
-            "+bitexact",
-            QString::fromStdString(job.path)};
+    const bool mp4 = QString::fromStdString(job.path).endsWith(".mp4", Qt::CaseInsensitive);
+    // An .avi is the recorders'; an .mp4 a camera's, which keeps when it was made.
+    const QStringList container =
+        mp4 ? QStringList{"-metadata", QString::fromStdString("creation_time=" + job.creationTime)}
+            : QStringList{"-vtag", "XVID"};
+    QStringList args{"-hide_banner",
+                     "-nostats",
+                     "-loglevel",
+                     "error",
+                     "-y",
+                     "-f",
+                     "rawvideo",
+                     "-pix_fmt",
+                     "bgr0",
+                     "-s",
+                     QString("%1x%2").arg(r.width()).arg(r.height()),
+                     "-r",
+                     "25",
+                     "-i",
+                     "pipe:0",
+                     "-an",
+                     "-c:v",
+                     "mpeg4"};
+    args << container;
+    args << QStringList{"-q:v",
+                        "4",
+                        "-g",
+                        "25",
+                        "-threads",
+                        "2",
+                        "-fflags",
+                        "+bitexact",
+                        "-flags",
+                        "+bitexact",
+                        QString::fromStdString(job.path)};
+    return args;
 }
 
 void writeVideo(const VideoJob& job, FrameRing& ring, std::string& error) {

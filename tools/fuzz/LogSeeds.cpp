@@ -136,5 +136,14 @@ int main(int argc, char** argv) {
         if (log[0] != '#') put(out, "log_format", n, log);
         ++n;
     }
+
+    // What users type into the boxes of the log import.
+    for (const char* answer :
+         {"1", "0,5", " 2 m", "-1500", "+200 ms", "1 500",
+          "\xE2\x88\x92"
+          "2000",
+          "1.5", "1e400", "99999999999", "lat = GPS Latitude ; longitude=GPS Longitude, Time=t (s)",
+          "colour=red", "=Lat", "/media/cam/GOPR0042.MP4", "C:\\Rally\\SS 4.mov"})
+        put(out, "import_answers", n++, answer);
     return 0;
 }

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer on) into build-fuzz/ and runs them.
 #   tools/fuzz/run.sh TARGET SECONDS     one target: stage_file, settings, numbers, copy_list, playback,
 #                                        notes_file, sound_definitions, note_text, gpmf,
-#                                        gpx, gpsbabel_output, nmea, csv, log_format, recorder_files, road_book
+#                                        gpx, gpsbabel_output, nmea, csv, log_format, recorder_files, road_book, import_answers
 #   tools/fuzz/run.sh all SECONDS        each in turn
 # The corpus grows in build-fuzz/corpus/<target>/ (seeds from fuzz-seeds and fuzz-notes-seeds, and
 # the inputs of tools/fuzz/reproducers/<target>/ that once failed);
@@ -15,7 +15,7 @@ build=${RALVIO_FUZZ_BUILD_DIR:-$top/build-fuzz}
 target=${1:-all}
 seconds=${2:-60}
 targets=(stage_file settings numbers copy_list playback notes_file sound_definitions note_text gpmf
-         gpx gpsbabel_output nmea csv log_format recorder_files road_book)
+         gpx gpsbabel_output nmea csv log_format recorder_files road_book import_answers)
 if [ "$target" != all ]; then targets=("$target"); fi
 
 if [ ! -f "$build/build.ninja" ]; then
