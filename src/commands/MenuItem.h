@@ -37,6 +37,7 @@ enum class MenuItem {
     SetSoundVolume,
     CheckForMissingSounds,
     ExportAltitudeProfile,
+    ExportStageTrace,
     DeleteAllSearchPaths,
     AutoDeleteSearchPaths,
     EditStageDefinitionFile,
