@@ -15,6 +15,10 @@ namespace ralvio {
 
 namespace {
 
+std::string absolute(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
 constexpr BarIcon kTrace{Pictures::Icon::Google};
 constexpr BarIcon kNoTrace{Pictures::Icon::Google, IconPicture::NotAvailable};
 constexpr BarIcon kGoTo{Pictures::Icon::GoToGoogle};
@@ -32,9 +36,8 @@ GoogleEarthCommands::GoogleEarthCommands(CommandHost& host)
 }
 
 std::string GoogleEarthCommands::noViewerMessage(const std::string& path) {
-    const std::string absolute = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
     return "No program on this computer opens KML files, so Google Earth was not started.\nThe file is " +
-           absolute;
+           absolute(path);
 }
 
 void GoogleEarthCommands::open(const std::string& path) {
@@ -58,7 +61,8 @@ void GoogleEarthCommands::noTrace() {
 
 void GoogleEarthCommands::goToLocation() {
     const StageSession& stage = state_.stage;
-    const std::string path = EventFiles::path(stage.eventFolder, EventFiles::kLocationKml);
+    // The working folder's file by its full name, as the messages name it.
+    const std::string path = absolute(EventFiles::path(stage.eventFolder, EventFiles::kLocationKml));
     const GoogleEarth::LocationWrite written =
         GoogleEarth::WriteLocationKml(path, stage.data, state_.transport.dataIndex);
     switch (written.outcome) {

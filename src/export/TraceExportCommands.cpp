@@ -31,7 +31,7 @@ std::string TraceExportCommands::traceFile(const std::string& eventFolder, const
     std::string name = Companion::bareFileName(Companion::localPath(videoFile));
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
     if (name.empty()) name = "stage";
-    return EventFiles::path(eventFolder, name + " trace." + extension);
+    return absolute(EventFiles::path(eventFolder, name + " trace." + extension));
 }
 
 void TraceExportCommands::exportStageTrace() {
@@ -60,7 +60,7 @@ void TraceExportCommands::exportStageTrace() {
             return;
         }
     }
-    std::string message = "Stage trace written to\n" + absolute(kml) + "\n" + absolute(gpx);
+    std::string message = "Stage trace written to\n" + kml + "\n" + gpx;
     if (trace.notesWithoutPosition > 0)
         message += "\n" + std::to_string(trace.notesWithoutPosition) +
                    " pace note(s) lie where the data has no position and were left out";

@@ -20,7 +20,7 @@ public:
     void exportStageTrace();
 
     // The file the export of the stage with this video writes: "SS1.MPG", "kml"
-    // -> "SS1 trace.kml" (found in any letter case in the event folder).
+    // -> "<event folder>/SS1 trace.kml" as a full path (an existing file in any letter case).
     static std::string traceFile(const std::string& eventFolder, const std::string& videoFile,
                                  const char* extension);
 

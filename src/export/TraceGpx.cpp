@@ -40,7 +40,7 @@ void addWaypoint(std::string& text, const TraceMark& mark) {
 
 std::string videoTimeText(int64_t ms) {
     const QDateTime epoch(QDate(2000, 1, 1), QTime(0, 0), QTimeZone::utc());
-    return epoch.addMSecs(ms).toString(Qt::ISODateWithMs).toStdString();
+    return epoch.addMSecs(ms).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")).toStdString();
 }
 
 std::string traceGpxText(const StageTrace& trace) {
