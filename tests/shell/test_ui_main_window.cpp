@@ -131,18 +131,16 @@ TEST_F(MainWindowTest, iconBarSlotsStandTwoPixelsApartRightOfTheStageList) {
     EXPECT_TRUE(u.icons[10].available->isHidden());
     // An icon whose command is not there yet says so and takes no click; once
     // offered it has its own hint.
-    for (PictureControl* icon : {u.icons[0].available, u.icons[9].unavailable, u.icons[10].unavailable}) {
-        EXPECT_FALSE(icon->isEnabled());
-        EXPECT_EQ(icon->toolTip(), "Not available yet");
-    }
+    EXPECT_FALSE(u.icons[0].available->isEnabled());
+    EXPECT_EQ(u.icons[0].available->toolTip(), "Not available yet");
     CommandHost& host = program_->commandHost();
-    host.bind(BarIcon{Pictures::Icon::GoToGoogle, IconPicture::NotAvailable}, {});
     host.bind(BarIcon{Pictures::Icon::OverView, IconPicture::Available}, {});
-    host.bind(BarIcon{Pictures::Icon::Google, IconPicture::NotAvailable}, {});
-    EXPECT_EQ(u.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
     EXPECT_EQ(u.icons[0].available->toolTip(), "Over view map for all stages");
-    EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
     EXPECT_TRUE(u.icons[0].available->isEnabled());
+    // The Google Earth pictures are offered by their commands, each with its own hint.
+    EXPECT_EQ(u.icons[10].unavailable->toolTip(), "No Google Earth coordinates available");
+    EXPECT_EQ(u.icons[9].unavailable->toolTip(), "No Google Earth trace  available");
+    EXPECT_TRUE(u.icons[9].unavailable->isEnabled());
     // The available icon lies over the not-available one (later sibling = drawn on top).
     QWidget* client = w.main->centralWidget();
     for (const IconSlot& slot : u.icons)
@@ -196,6 +194,7 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
           {"SetSoundVolume", "Set sound volume", ""},
           {"CheckForMissingSounds", "Check for missing sound definitions", ""},
           {"ExportAltitudeProfile", "Export altitude profile", ""},
+          {"ExportStageTrace", "Export stage trace", ""},
           {"DeleteAllSearchPathsFromStageDefinitionFile",
            "Delete all search paths from stage definition file", ""},
           {"AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",

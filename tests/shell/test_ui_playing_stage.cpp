@@ -61,8 +61,11 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     EXPECT_EQ(program_->windows().stageMap->readinessLabel()->text(), "Running");
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));
 
-    // The next tick counts the first start and ends the timer.
-    form().openStageTimerFired();
+    // The next tick counts the first start, asks about the codec and ends the timer.
+    {
+        ModalAnswer prompt({ModalAnswer::ok(), ModalAnswer::no()});
+        form().openStageTimerFired();
+    }
     EXPECT_FALSE(Settings::read(Settings::kFirstStart));
     EXPECT_FALSE(form().controls().openStageTimer->isActive());
 }
