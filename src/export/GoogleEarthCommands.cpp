@@ -35,13 +35,13 @@ GoogleEarthCommands::GoogleEarthCommands(CommandHost& host)
     host.bind(kNoGoTo, {});
 }
 
-std::string GoogleEarthCommands::noViewerMessage(const std::string& path) {
-    return "No program on this computer opens KML files, so Google Earth was not started.\nThe file is " +
+std::string GoogleEarthCommands::noViewerMessage(const std::string& what, const std::string& path) {
+    return "No program on this computer opens KML files, so Google Earth was not started.\n" + what + " " +
            absolute(path);
 }
 
-void GoogleEarthCommands::open(const std::string& path) {
-    if (!openDocument_ || !openDocument_(path)) host_.dialogs().showMessage(noViewerMessage(path));
+void GoogleEarthCommands::open(const std::string& path, const char* what) {
+    if (!openDocument_ || !openDocument_(path)) host_.dialogs().showMessage(noViewerMessage(what, path));
 }
 
 void GoogleEarthCommands::openTrace() {
@@ -52,7 +52,7 @@ void GoogleEarthCommands::openTrace() {
         noTrace();
         return;
     }
-    open(trace);
+    open(trace, "The stage's trace is");
 }
 
 void GoogleEarthCommands::noTrace() {
@@ -73,7 +73,7 @@ void GoogleEarthCommands::goToLocation() {
             host_.dialogs().showMessage(written.io.message);
             return;
         case GoogleEarth::LocationWrite::Outcome::Written:
-            open(path);
+            open(path, "The current location was written to");
             return;
     }
 }

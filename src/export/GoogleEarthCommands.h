@@ -27,11 +27,11 @@ public:
     void noTrace();       // ImgGoogleNo
     void goToLocation();  // ImgGoToGoogle: WriteLocationKml, then open it
 
-    // The message when no program opened the file at `path`.
-    static std::string noViewerMessage(const std::string& path);
+    // The message when no program opened the file at `path`; `what` says what it holds.
+    static std::string noViewerMessage(const std::string& what, const std::string& path);
 
 private:
-    void open(const std::string& path);
+    void open(const std::string& path, const char* what);
 
     CommandHost& host_;
     AppState& state_;

@@ -106,13 +106,11 @@ TEST_F(GoogleEarthCommandsTest, withoutAViewerTheMessageNamesTheFileWritten) {
     host.click(kGoTo);
     host.click(kTrace);
     ASSERT_EQ(messages().size(), 2u);
-    for (const auto& [message, file] : {std::pair{messages()[0], std::string("location.kml")},
-                                        std::pair{messages()[1], std::string("SS1.kml")}}) {
-        EXPECT_EQ(message,
-                  "No program on this computer opens KML files, so Google Earth was not started.\n"
-                  "The file is " +
-                      env.eventFolder() + "/" + file);
-    }
+    const std::string noViewer =
+        "No program on this computer opens KML files, so Google Earth was not started.\n";
+    EXPECT_EQ(messages()[0],
+              noViewer + "The current location was written to " + env.eventFolder() + "/location.kml");
+    EXPECT_EQ(messages()[1], noViewer + "The stage's trace is " + env.eventFolder() + "/SS1.kml");
     EXPECT_TRUE(env.root().exists("event/location.kml"));
 }
 

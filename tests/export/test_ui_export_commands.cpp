@@ -14,8 +14,7 @@ namespace ralvio::test {
 namespace {
 
 constexpr const char* kNoViewer =
-    "No program on this computer opens KML files, so Google Earth was not started.\n"
-    "The file is ";
+    "No program on this computer opens KML files, so Google Earth was not started.\n";
 
 class ExportOnTheWindow : public PlayingStageTest {
 protected:
@@ -44,7 +43,9 @@ TEST_F(ExportOnTheWindow, goToGoogleWritesLocationKmlForTheRecordShownAndSaysWhe
     {
         ModalAnswer box(ModalAnswer::ok());
         click("ImgGoToGoogle");
-        EXPECT_EQ(box.last().text.toStdString(), kNoViewer + eventFile("location.kml"));
+        EXPECT_EQ(
+            box.last().text.toStdString(),
+            std::string(kNoViewer) + "The current location was written to " + eventFile("location.kml"));
     }
     const std::string kml = env_.root().read("event/location.kml");
     EXPECT_EQ(kml, GoogleEarth::locationKmlText({15.1234567, 59.9}, 27));
@@ -52,7 +53,8 @@ TEST_F(ExportOnTheWindow, goToGoogleWritesLocationKmlForTheRecordShownAndSaysWhe
 
     ModalAnswer box(ModalAnswer::ok());
     click("ImgGoogle");
-    EXPECT_EQ(box.last().text.toStdString(), kNoViewer + eventFile("SS1.kml"));
+    EXPECT_EQ(box.last().text.toStdString(),
+              std::string(kNoViewer) + "The stage's trace is " + eventFile("SS1.kml"));
 }
 
 TEST_F(ExportOnTheWindow, withoutATraceTheLowerPicturesTellOrStayStill) {
