@@ -210,5 +210,25 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(PlayingStage, aMissingSecondVideoLeavesItsWindowHiddenAndThePlaybackGoesOn) {
+    setStages({stageStartingAt20()});
+    addVideo("SS1Sec.avi");
+    ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, true));
+    startAndOpen();
+    SecondCameraWindow& window = *program_->windows().camera2;
+    ASSERT_TRUE(window.isVisible());
+
+    // The second video goes; the stage opened again plays without it, and nothing is asked.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(eventFile("SS1Sec.avi"))));
+    ModalAnswer noDialog = ModalAnswer::none();
+    form().controls().stageList->activated(0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(program_->camera2Player().isOpen());
+    click("BtnPlay");
+    EXPECT_TRUE(waitUntil([&] { return index() > kStartRecord + 10; }));
+    click("BtnPlay");
+    EXPECT_FALSE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace ralvio::test
