@@ -381,8 +381,9 @@ TEST_F(StartUp, placeTimerOpensTheStageThenRunsTheFirstStartCheck) {
         ModalAnswer prompt({ModalAnswer::ok(), ModalAnswer::no()});
         f.openStageTimerFired();
         ASSERT_EQ(prompt.dialogs().size(), 2u);
-        EXPECT_EQ(prompt.dialogs()[0].text,
-                  "If you do not see a view from inside a car you probably need to install a codec for the video");
+        EXPECT_EQ(
+            prompt.dialogs()[0].text,
+            "If you do not see a view from inside a car you probably need to install a codec for the video");
         EXPECT_EQ(prompt.dialogs()[1].text, "Install codec now?");
         EXPECT_EQ(prompt.dialogs()[1].buttons, (QStringList{"&Yes", "&No"}));
     }
