@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <algorithm>
+#include <cmath>
 
 #include "export/StageTrace.h"
 #include "export/XmlText.h"
@@ -26,8 +27,9 @@ std::string placeAttributes(const TracePoint& p) {
 }
 
 std::string elevationAndTime(const TracePoint& p) {
-    return "<ele>" + XmlText::fixed(p.altitude, 1) + "</ele><time>" + videoTimeText(p.videoTimeMs) +
-           "</time>";
+    const std::string time = "<time>" + videoTimeText(p.videoTimeMs) + "</time>";
+    if (!std::isfinite(p.altitude)) return time;
+    return "<ele>" + XmlText::fixed(p.altitude, 1) + "</ele>" + time;
 }
 
 void addWaypoint(std::string& text, const TraceMark& mark) {

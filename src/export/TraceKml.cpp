@@ -1,5 +1,7 @@
 #include "export/TraceKml.h"
 
+#include <cmath>
+
 #include "export/LocationKml.h"
 #include "export/StageTrace.h"
 #include "export/XmlText.h"
@@ -9,8 +11,10 @@ namespace ralvio {
 namespace {
 
 std::string coordinate(const TracePoint& p) {
-    return XmlText::fixed(p.longitude, 7) + "," + XmlText::fixed(p.latitude, 7) + "," +
-           XmlText::fixed(p.altitude, 1);
+    std::string text = XmlText::fixed(p.longitude, 7) + "," + XmlText::fixed(p.latitude, 7);
+    // An altitude that is not a number is left out; the tuple stays valid without it.
+    if (std::isfinite(p.altitude)) text += "," + XmlText::fixed(p.altitude, 1);
+    return text;
 }
 
 void add(std::string& text, const std::string& line) {

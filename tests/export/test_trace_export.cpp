@@ -354,6 +354,28 @@ TEST_F(TraceExportTest, recordsWithoutAPositionAreLeftOutAndNotesThereAreCounted
                                  "\n1 pace note(s) lie where the data has no position and were left out");
 }
 
+TEST_F(TraceExportTest, anAltitudeThatIsNoNumberIsLeftOutAndBothFilesStayValid) {
+    MeasuredDataBuilder(11)
+        .position([](int32_t i) { return 15.0 + i * 0.0001; }, [](int32_t i) { return 60.0 + i * 0.0001; })
+        .altitude([](int32_t i) { return i == 3   ? std::nan("")
+                                         : i == 4 ? INFINITY
+                                                  : 100.0; })
+        .writeBesideVideo("SS1.avi");
+    ASSERT_TRUE(state.stage.data.open("SS1.twV"));
+    host.choose(MenuItem::ExportStageTrace);
+    const std::string kml = env.root().read("event/SS1 trace.kml");
+    const std::string gpx = env.root().read("event/SS1 trace.gpx");
+    EXPECT_NE(kml.find(" 15.0003000,60.0003000 15.0004000,60.0004000 "), std::string::npos) << kml;
+    EXPECT_NE(gpx.find("<trkpt lat=\"60.0003000\" lon=\"15.0003000\"><time>"), std::string::npos) << gpx;
+    EXPECT_EQ(kml.find("nan"), std::string::npos);
+    EXPECT_EQ(gpx.find("inf"), std::string::npos);
+    const LintResult gpxLint = validGpx(eventFile("SS1 trace.gpx"));
+    EXPECT_EQ(gpxLint.exitCode, 0) << gpxLint.output;
+    RALVIO_REQUIRE_KML_SCHEMA();
+    const LintResult kmlLint = validKml(eventFile("SS1 trace.kml"));
+    EXPECT_EQ(kmlLint.exitCode, 0) << kmlLint.output;
+}
+
 TEST_F(TraceExportTest, theWholeDataIsTheStageWhenTheStageRecordGivesNoStretch) {
     giveSmallStage();
     struct Case {
