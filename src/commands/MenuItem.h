@@ -38,6 +38,7 @@ enum class MenuItem {
     SetSoundVolume,
     CheckForMissingSounds,
     ExportAltitudeProfile,
+    ExportStageTrace,
     DeleteAllSearchPaths,
     AutoDeleteSearchPaths,
     EditStageDefinitionFile,

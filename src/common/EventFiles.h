@@ -20,6 +20,7 @@ inline constexpr const char* kTimeTable = "tider.twr";
 inline constexpr const char* kLocationKml = "location.kml";
 inline constexpr const char* kAltData = "AltData.xls";
 inline constexpr const char* kMissingSounds = "MissingSounds.txt";
+inline constexpr const char* kCodecInstaller = "Xvid-1.2.2-07062009.exe";
 // Program folder.
 inline constexpr const char* kErrorLog = "ErrorLog.txt";
 inline constexpr const char* kCopyList = "kopiebehov.txt";

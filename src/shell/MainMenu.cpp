@@ -33,7 +33,8 @@ const Item kSettingsItems[] = {
     {M::UpdateInterval, "UpdateInterval", "Update interval"},
     {M::SoundDefinitionsFolder, "SetFolderForSoundsDefinitions", "Set folder for sounds definitions"},
     {M::AdvanceCallDistance, "DistanceToAdvAnceNotesCall", "Distance to advance notes call"},
-    {M::InstallVideoCodec, "InstallCodecForVideo", "Install codec for video"},
+    {M::InstallVideoCodec, "InstallCodecForVideo", "Install codec for video", nullptr, false,
+     "Videos play through libmpv here; no codec needs installing"},
     {M::ShowSecondCamera, "ShowSecondCamera", "Show second camera if available", nullptr, true},
 };
 
@@ -65,6 +66,8 @@ const Item kToolsItems[] = {
     {M::SetSoundVolume, "SetSoundVolume", "Set sound volume"},
     {M::CheckForMissingSounds, "CheckForMissingSounds", "Check for missing sound definitions"},
     {M::ExportAltitudeProfile, "ExportAltitudeProfile", "Export altitude profile"},
+    {M::ExportStageTrace, "ExportStageTrace", "Export stage trace", nullptr, false,
+     "The stage as KML for Google Earth and as GPX, in the event folder"},
     {M::DeleteAllSearchPaths, "DeleteAllSearchPathsFromStageDefinitionFile",
      "Delete all search paths from stage definition file"},
     {M::AutoDeleteSearchPaths, "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",

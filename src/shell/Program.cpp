@@ -2,6 +2,8 @@
 
 #include "stagetools/StageToolsCommands.h"
 #include "common/SettingsKeys.h"
+#include "export/GoogleEarthCommands.h"
+#include "export/TraceExportCommands.h"
 #include "import/ImportCommands.h"
 #include "import/LogImportCommands.h"
 #include "import/recorder/ImportProgressDialog.h"
@@ -12,6 +14,7 @@
 #include "shell/SettingsCommands.h"
 #include "shell/ShellCommands.h"
 #include "views/GpsRoadBookOverviewCommands.h"
+#include "views/CodecCommands.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -43,14 +46,11 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     loader_->setSoundLibraryCheck([this] { noteCalls_->soundLibrary().checkSoundLibrary(); });
     commandHost_ = std::make_unique<WindowCommandHost>(main, state, dialogs);
     CommandHost& host = *commandHost_;
-    add<ShellCommands>(host);
+    auto& shell = add<ShellCommands>(host);
     auto& settings = add<SettingsCommands>(host, *stageVideo_);
     add<StageToolsCommands>(host, *loader_);
-    // The codec prompt comes with the second camera's tools; the start is
-    // counted here so the first-start placements stop being rewritten.
-    main.setFirstStartCheck([] {
-        if (Settings::read(Settings::kFirstStart)) Settings::write(Settings::kFirstStart, false);
-    });
+    auto& codec = add<CodecCommands>(host, [&shell] { shell.exitProgram(); });
+    main.setFirstStartCheck([&codec] { codec.firstStartCheck(); });
     // Drawn on the main window's own surface, under its controls.
     roadAhead_ = new RoadAheadView(main.centralWidget());
     roadAhead_->follow(state);
@@ -80,6 +80,8 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     importProgress_ = std::make_unique<Import::ImportProgressDialog>(&main);
     add<ImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *stageVideo_, *importProgress_);
     add<LogImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *importProgress_);
+    add<GoogleEarthCommands>(host);
+    add<TraceExportCommands>(host);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();

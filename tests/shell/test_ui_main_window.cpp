@@ -196,6 +196,7 @@ const MenuRow kMenu[] = {
     {"Tools", "SetSoundVolume", "Set sound volume"},
     {"Tools", "CheckForMissingSounds", "Check for missing sound definitions"},
     {"Tools", "ExportAltitudeProfile", "Export altitude profile"},
+    {"Tools", "ExportStageTrace", "Export stage trace"},
     {"Tools", "DeleteAllSearchPathsFromStageDefinitionFile",
      "Delete all search paths from stage definition file"},
     {"Tools", "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile",

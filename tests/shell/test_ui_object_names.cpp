@@ -19,16 +19,16 @@ const std::vector<WindowNames>& everyName() {
         {"Form1",
          {// stage list, icon bar, video area
           "ComboBox1", "ImgOverView", "ImgOverViewNo", "ImgStageMap", "ImgStageMapNo", "ImgNotesSound",
-          "ImgNotesSoundNo", "ImgNotesSoundNotPresent", "ImgShowNotes", "ImgShowNotesNo", "ImgGPS", "ImgGPSNo",
-          "ImgRoadBook", "ImgRoadBookNo", "ImgShowPrintedNotes", "ImgShowPrintedNotesNo", "ImgSpeedProfile",
-          "ImgSpeedProfileNo", "ImgAltplot", "ImgAltplotNo", "ImgGoogle", "ImgGoogleNo", "ImgGoToGoogle",
-          "ImgGoToGoogleNo", "Animate1", "ImgIntro", "ImgStart", "ImgFF",
+          "ImgNotesSoundNo", "ImgNotesSoundNotPresent", "ImgShowNotes", "ImgShowNotesNo", "ImgGPS",
+          "ImgGPSNo", "ImgRoadBook", "ImgRoadBookNo", "ImgShowPrintedNotes", "ImgShowPrintedNotesNo",
+          "ImgSpeedProfile", "ImgSpeedProfileNo", "ImgAltplot", "ImgAltplotNo", "ImgGoogle", "ImgGoogleNo",
+          "ImgGoToGoogle", "ImgGoToGoogleNo", "Animate1", "ImgIntro", "ImgStart", "ImgFF",
           // playback controls and readouts
           "BtnPlay", "BtnGoToPos", "BtnGoToStart", "BtnMinus100", "BtnMinus10", "BtnPlus10", "BtnPlus100",
           "BtnReverse", "ImgWRCpaceIn", "ImgWRCpaceOut", "LblPos", "LblPos1", "LblStep", "LblTotTime1",
           "LblTotTime", "LblFileLength", "LblStartTime", "lblX", "lblY", "GBEstimatedSpeedOfaWRC",
-          "LblSpeedEstimate", "LblThrottle", "ImgTrottleRed", "ImgThrottleYellow", "ImgThrottleGreen", "EdStep",
-          "LblAdvanceNoteCall", "ImgAdvance",
+          "LblSpeedEstimate", "LblThrottle", "ImgTrottleRed", "ImgThrottleYellow", "ImgThrottleGreen",
+          "EdStep", "LblAdvanceNoteCall", "ImgAdvance",
           // synchronisation, description list, program folder
           "BtnSync", "BtnSetOffset", "BtnSetLinearize", "ScrollBarSync", "LblSyncTime", "ListBox1",
           "LblProgramLib",
@@ -40,7 +40,7 @@ const std::vector<WindowNames>& everyName() {
           "PosForFlyingFinish", "HideFFflag", "HideStartFlag", "SetDx", "SetLowerPartOfVideoToHide",
           "SyncDataToVideo", "ResetSync", "NoSyncOfDataToVideo", "SetCameraDelayAtStart",
           "AlignGPSplotToStageMap", "ResetAlignmentGPSmap", "SetSoundVolume", "CheckForMissingSounds",
-          "ExportAltitudeProfile", "DeleteAllSearchPathsFromStageDefinitionFile",
+          "ExportAltitudeProfile", "ExportStageTrace", "DeleteAllSearchPathsFromStageDefinitionFile",
           "AutomaticalyDeleteAllSearchPathsFromStageDefinitionFile", "EditStageDefinitionFile", "Help",
           "About", "InsertNewVideoWithGpsLog"}},
         {"FrmSpeedProfile", {"LblMode"}},
@@ -51,8 +51,9 @@ const std::vector<WindowNames>& everyName() {
         {"FrmNotes", {"LblNotes", "LblMode", "LblSoundLib", "LblNotesSoundsFile", "LblSystemSoundsFile"}},
         {"FrmRoadBook", {}},
         {"FrmStageMap",
-         {"LblMode", "ImgStageMap", "ScrollBarXoffset", "ScrollBarYoffset", "ScrollBarXScale", "ScrollBarYScale",
-          "BtnRotateCW", "BtnRotateCCW", "BtnSave", "LblXoffset", "LblYoffset", "LblXscale", "LblYscale"}},
+         {"LblMode", "ImgStageMap", "ScrollBarXoffset", "ScrollBarYoffset", "ScrollBarXScale",
+          "ScrollBarYScale", "BtnRotateCW", "BtnRotateCCW", "BtnSave", "LblXoffset", "LblYoffset",
+          "LblXscale", "LblYscale"}},
         {"FrmTrip1",
          {"ImgView", "LblTrip", "ImgNEXT", "ImgNEXTActive", "ImgRESET", "ImgRESETActive", "ImgSETHALTgreen",
           "StayOnTop"}},
@@ -69,7 +70,8 @@ TEST_F(ObjectNames, everyNamedThingIsCarriedByExactlyOneObjectOfItsWindow) {
     ASSERT_EQ(order.size(), static_cast<int>(everyName().size()));
     for (std::size_t i = 0; i < everyName().size(); ++i) {
         const WindowNames& window = everyName()[i];
-        EXPECT_EQ(order[static_cast<int>(i)], window.window) << "window " << i + 1 << " of the creation order";
+        EXPECT_EQ(order[static_cast<int>(i)], window.window)
+            << "window " << i + 1 << " of the creation order";
         QWidget* top = nullptr;
         for (QWidget* candidate : QApplication::topLevelWidgets())
             if (candidate->objectName() == window.window) top = candidate;

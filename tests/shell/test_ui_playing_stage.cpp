@@ -68,8 +68,11 @@ TEST_F(PlayingStage, opensAtItsFirstPictureAfterTheStartUpTimerAndThenCountsTheF
     EXPECT_EQ(program_->windows().stageMap->readinessLabel()->text(), "Running");
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));
 
-    // The next tick counts the first start and ends the timer.
-    form().openStageTimerFired();
+    // The next tick counts the first start, asks about the codec and ends the timer.
+    {
+        ModalAnswer prompt({ModalAnswer::ok(), ModalAnswer::no()});
+        form().openStageTimerFired();
+    }
     EXPECT_FALSE(Settings::read(Settings::kFirstStart));
     EXPECT_FALSE(form().controls().openStageTimer->isActive());
 }
@@ -221,6 +224,26 @@ TEST_F(PlayingStage, secondCameraOpensInItsWindowAndPlaysAlongWhenTicked) {
     // Not ticked: the window goes when the stage is opened again.
     ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, false));
     form().controls().stageList->activated(0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PlayingStage, aMissingSecondVideoLeavesItsWindowHiddenAndThePlaybackGoesOn) {
+    setStages({stageStartingAt20()});
+    addVideo("SS1Sec.avi");
+    ASSERT_TRUE(Settings::write(Settings::kShowSecondCamera, true));
+    startAndOpen();
+    SecondCameraWindow& window = *program_->windows().camera2;
+    ASSERT_TRUE(window.isVisible());
+
+    // The second video goes; the stage opened again plays without it, and nothing is asked.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(eventFile("SS1Sec.avi"))));
+    ModalAnswer noDialog = ModalAnswer::none();
+    form().controls().stageList->activated(0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(program_->camera2Player().isOpen());
+    click("BtnPlay");
+    EXPECT_TRUE(waitUntil([&] { return index() > kStartRecord + 10; }));
+    click("BtnPlay");
     EXPECT_FALSE(window.isVisible());
 }
 

@@ -376,7 +376,17 @@ TEST_F(StartUp, placeTimerOpensTheStageThenRunsTheFirstStartCheck) {
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(Settings::read(Settings::kFirstStart));
 
-    f.openStageTimerFired();  // the first start is counted, and the timer ends
+    {
+        // The first start is counted, the codec prompt comes (No goes on), and the timer ends.
+        ModalAnswer prompt({ModalAnswer::ok(), ModalAnswer::no()});
+        f.openStageTimerFired();
+        ASSERT_EQ(prompt.dialogs().size(), 2u);
+        EXPECT_EQ(
+            prompt.dialogs()[0].text,
+            "If you do not see a view from inside a car you probably need to install a codec for the video");
+        EXPECT_EQ(prompt.dialogs()[1].text, "Install codec now?");
+        EXPECT_EQ(prompt.dialogs()[1].buttons, (QStringList{"&Yes", "&No"}));
+    }
     EXPECT_FALSE(Settings::read(Settings::kFirstStart));
     EXPECT_FALSE(timer->isActive());
 
