@@ -30,6 +30,8 @@ enum class MenuItem {
     SetLowerPartOfVideoToHide,
     SyncDataToVideo,
     ResetSync,
+    MarkSyncPoint,
+    FitSyncToMarks,
     NoSyncAtImport,
     SetCameraDelayAtStart,
     AlignGpsPlotToStageMap,

@@ -56,6 +56,7 @@ void StageLoader::stagePicked() {
     resetStageView();
     instruments_.stagePicked();
     view_.hideSyncTools();
+    app_.sync.stageChanged();
     Settings::write(Settings::kItemIndex, app_.selection.index);
     loadStageRecord();
     updateNotesIcons();
@@ -84,6 +85,14 @@ void StageLoader::reloadStage() {
     loadStageDescription();
     checkMeasuredDataFile();
     updateStageMapIcon();
+}
+
+void StageLoader::reopenStage() {
+    resetStageView();
+    reloadStage();
+    playback_.startStageVideo();
+    // Opening the video hides the description list; it shows again as after a pick.
+    loadStageDescription();
 }
 
 void StageLoader::resetStageView() {

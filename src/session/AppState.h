@@ -8,6 +8,7 @@
 #include "session/StageAvailability.h"
 #include "session/StageSelection.h"
 #include "session/StageSession.h"
+#include "session/SyncToolsState.h"
 #include "session/TransportState.h"
 #include "session/TripMeterState.h"
 #include "session/WindowReadiness.h"
@@ -18,6 +19,7 @@ struct AppState {
     StageSelection selection;
     StageSession stage;
     TransportState transport;
+    SyncToolsState sync;
     TripMeterState trip;
     NoteCursors notes;
     LayoutGeometry layout;

@@ -9,6 +9,7 @@
 #include "session/AppState.h"
 #include "shell/SettingsCommands.h"
 #include "shell/ShellCommands.h"
+#include "sync/SyncCommands.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -74,6 +75,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     add<ViewsCommands>(host, *playback_, *w.speedProfile, *w.altPlot, *w.stageMap);
     importProgress_ = std::make_unique<Import::ImportProgressDialog>(&main);
     add<ImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *stageVideo_, *importProgress_);
+    syncCommands_ = &add<SyncCommands>(host, *playback_, *loader_);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();
@@ -92,6 +94,7 @@ void Program::registerInstruments() {
     instruments_.add(*w.notes);         // notes window: the ticker
     instruments_.add(*noteCalls_);  // note calls: the spoken notes, after the notes window placed the cursors
     instruments_.add(*w.roadBook);  // road book: the next picture
+    instruments_.add(*syncCommands_);  // sync tools: the marks go with a stage pick
 }
 
 Program::~Program() {
