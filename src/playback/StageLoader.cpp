@@ -54,9 +54,10 @@ void StageLoader::checkSoundLibraryUnlessChecked() {
 
 void StageLoader::stagePicked() {
     resetStageView();
+    // The sync tools and their marks belong to the stage they were opened on.
+    app_.sync.stageChanged();
     instruments_.stagePicked();
     view_.hideSyncTools();
-    app_.sync.stageChanged();
     Settings::write(Settings::kItemIndex, app_.selection.index);
     loadStageRecord();
     updateNotesIcons();

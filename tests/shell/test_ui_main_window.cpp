@@ -187,6 +187,8 @@ TEST_F(MainWindowTest, menusHoldEveryItemWithCaptionShortcutAndSeparators) {
           {"-", "", ""},
           {"SyncDataToVideo", "Sync data to video", ""},
           {"ResetSync", "Reset sync", ""},
+          {"MarkSyncPoint", "Mark sync point", "Ctrl+M"},
+          {"FitSyncToMarks", "Fit sync to marks", ""},
           {"NoSyncOfDataToVideo", "No sync of data to video at import", ""},
           {"SetCameraDelayAtStart", "Set camera delay at start", ""},
           {"-", "", ""},
