@@ -20,8 +20,8 @@ struct SyncMark {
 };
 
 struct SyncToolsState {
-    bool shown = false;          // ScrollBarSync, LblSyncTime, BtnSetOffset and BtnSetLinearize
-    int32_t offsetAnchorMs = 0;  // 0 until Set offset is used after the tools were opened
+    bool shown = false;           // ScrollBarSync, LblSyncTime, BtnSetOffset and BtnSetLinearize
+    int32_t offsetAnchorMs = 0;   // 0 until Set offset is used after the tools were opened
     std::vector<SyncMark> marks;  // at most one a record, in the order marked
     std::string markedVideo;      // the stage's video the marks were taken on
 

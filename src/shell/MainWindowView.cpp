@@ -266,8 +266,9 @@ void MainWindow::showSyncOffset(int ms) {
 }
 
 void MainWindow::showSyncTools() {
-    for (QWidget* w : {static_cast<QWidget*>(ui_.syncBar), static_cast<QWidget*>(ui_.setOffsetButton),
-                       static_cast<QWidget*>(ui_.linearizeButton), static_cast<QWidget*>(ui_.syncTimeLabel)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_.syncBar), static_cast<QWidget*>(ui_.setOffsetButton),
+          static_cast<QWidget*>(ui_.linearizeButton), static_cast<QWidget*>(ui_.syncTimeLabel)}) {
         w->show();
         w->raise();
     }

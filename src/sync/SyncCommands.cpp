@@ -147,7 +147,8 @@ void SyncCommands::resetSync() {
         if (!data) {
             dialogs_.showMessage(error);
         } else {
-            const IoResult written = rewriteVideoTimes(*data, [](RecordSpan records) { resetToDataTime(records); });
+            const IoResult written =
+                rewriteVideoTimes(*data, [](RecordSpan records) { resetToDataTime(records); });
             if (!written) dialogs_.showMessage(written.message);
         }
     }
@@ -180,7 +181,8 @@ void SyncCommands::fitSyncToMarks() {
     if (!toolsReady()) return;
     const SyncToolsState& sync = state_.sync;
     const std::vector<SyncMark> none;
-    const std::vector<SyncMark>& marks = sync.markedVideo == state_.stage.record.videoFile ? sync.marks : none;
+    const std::vector<SyncMark>& marks =
+        sync.markedVideo == state_.stage.record.videoFile ? sync.marks : none;
 
     // Each record's video time now: the marks stay true after the times were rewritten.
     const MeasuredDataFile& data = state_.stage.data;

@@ -20,7 +20,8 @@ std::string fitRefusalMessage(SyncFitRefusal refusal) {
         case SyncFitRefusal::SameRecord:
             return "Two sync points are marked at the same record. Nothing changed";
         case SyncFitRefusal::SameVideoTime:
-            return "The sync points all lie at the same video time, so no drift can be fitted. Nothing changed";
+            return "The sync points all lie at the same video time, so no drift can be fitted. Nothing "
+                   "changed";
         case SyncFitRefusal::Backwards:
             return "The sync points put later records earlier in the video. Nothing changed";
     }

@@ -50,7 +50,8 @@ IoResult failedAt(MeasuredDataFile& data, const std::vector<int32_t>& old, int32
 IoResult rewriteVideoTimes(MeasuredDataFile& data, const VideoTimeRule& rule, int32_t blockRecords) {
     const std::string& path = data.path();
     if (!data.isOpen()) return IoResult::failure(ioErrorText(kCannotOpenFile, path, EBADF));
-    if (!data.isWritable()) return IoResult::failure(ioErrorText(kCannotWriteFile, path, readOnlyReason(path)));
+    if (!data.isWritable())
+        return IoResult::failure(ioErrorText(kCannotWriteFile, path, readOnlyReason(path)));
     const int32_t block = std::max<int32_t>(blockRecords, 1);
     const int32_t count = data.count();
     std::vector<int32_t> old(static_cast<std::size_t>(count));

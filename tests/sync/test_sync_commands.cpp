@@ -24,7 +24,8 @@ constexpr int32_t kRecords = 101;
 MeasuredDataBuilder stageData(int32_t stepMs, int32_t firstMs = 0) {
     MeasuredDataBuilder data(kRecords);
     data.videoTimeMs([=](int32_t i) { return firstMs + stepMs * i; })
-        .dataTimeMs([=](int32_t i) { return static_cast<int32_t>(std::lround((firstMs + stepMs * i) / 1.02)) - 350; })
+        .dataTimeMs(
+            [=](int32_t i) { return static_cast<int32_t>(std::lround((firstMs + stepMs * i) / 1.02)) - 350; })
         .speed([](int32_t i) { return 20.0 + i % 7; });
     return data;
 }
@@ -108,7 +109,8 @@ TEST_F(SyncCommandsTest, theLiveOffsetStepsTheRecordToTheStandingVideoWithinTheD
     };
     // The video stands at record 50 (3000 ms): the record is the first whose
     // video time plus the offset is not before it.
-    const Case cases[] = {{200, 45}, {-200, 55}, {0, 50}, {10, 50}, {39, 50}, {40, 49}, {-10000, kRecords - 1}, {10000, 0}};
+    const Case cases[] = {
+        {200, 45}, {-200, 55}, {0, 50}, {10, 50}, {39, 50}, {40, 49}, {-10000, kRecords - 1}, {10000, 0}};
     for (const Case& c : cases) {
         rig.controller.goToRecord(50);
         rig.log.clear();
@@ -366,14 +368,16 @@ TEST_F(SyncFitCommands, threeMarksFitTheDriftAndEveryRecordLandsWhereItIsSeen) {
 
     ASSERT_EQ(host.recordedDialogs.confirmations.size(), 1u);
     const std::string& asked = host.recordedDialogs.confirmations[0];
-    EXPECT_NE(asked.find("Sync fitted to 3 marks: offset +700 ms, drift -594 ms a minute."), std::string::npos)
+    EXPECT_NE(asked.find("Sync fitted to 3 marks: offset +700 ms, drift -594 ms a minute."),
+              std::string::npos)
         << asked;
     for (const char* mark : {"Mark 1, record 500: ", "Mark 2, record 4000: ", "Mark 3, record 9000: "})
         EXPECT_NE(asked.find(mark), std::string::npos) << mark;
     const std::vector<int32_t> times = videoTimesOnDisk();
     ASSERT_EQ(times.size(), static_cast<std::size_t>(kStage));
     int worst = 0;
-    for (int32_t i = 0; i < kStage; ++i) worst = std::max(worst, int(std::lround(std::abs(times[i] - seenAt(i)))));
+    for (int32_t i = 0; i < kStage; ++i)
+        worst = std::max(worst, int(std::lround(std::abs(times[i] - seenAt(i)))));
     EXPECT_LE(worst, 1);
     EXPECT_EQ(host.recordedView.syncOffset, 0);
     EXPECT_EQ(rig.app.transport.syncOffsetMs, 0);

@@ -167,7 +167,8 @@ TEST(SyncFitTest, movesEveryRecordOntoTheLine) {
     applySyncFit(records, *result.fit);
     // The marks' times are whole ms: the line is as close as that.
     const double expected[] = {700.0, 4660.4, 79907.9, 277927.7};
-    for (std::size_t i = 0; i < records.size(); ++i) EXPECT_NEAR(records[i].videoTimeMs, expected[i], 1.0) << i;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_NEAR(records[i].videoTimeMs, expected[i], 1.0) << i;
     EXPECT_EQ(records[2].speed, 22.0);
 }
 
