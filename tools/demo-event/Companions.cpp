@@ -160,9 +160,19 @@ void writeReadMe(const std::string& path, const std::vector<std::string>& stageN
     lines.insert(lines.end(), {"", "SS1 has every companion file, a second camera and a saved map alignment.",
                                "SS2 shows distances in miles/1000.",
                                "SS3 has a video only; the raw data of the same run lies in the folders",
-                               "Kadex3 and Rumi, waiting for the import.",
-                               "", "Press Play, jump along the stage with the buttons, try WRC pace,",
-                               "and switch and reset the trips of the trip meter."});
+                               "Kadex3 and Rumi, waiting for the import.", "",
+                               "Press Play, jump along the stage with the buttons, try WRC pace,",
+                               "and switch and reset the trips of the trip meter.", "",
+                               "When the data runs ahead of or behind the picture: Tools, Sync data to",
+                               "video. Pause at a place you recognise and move the bar under Set offset",
+                               "and Linearize until the trip meter and the road ahead match the picture",
+                               "(right: the data later, left: earlier); Set offset stores it. Further down",
+                               "the stage, where it has drifted off again, match it once more and press",
+                               "Linearize: the first place keeps its time and the drift is spread along",
+                               "the stage. On a long stage mark several places instead (match, then",
+                               "Ctrl+M, Mark sync point) and choose Fit sync to marks: it shows what is",
+                               "left at each mark before it writes anything. Reset sync goes back to",
+                               "the recorded times."});
     writeLines(path, lines);
 }
 
