@@ -103,7 +103,13 @@ void SyncCommands::setOffset() {
     const std::optional<int32_t> current = currentVideoTime();
     if (!current) return;
     const int32_t offset = state_.transport.syncOffsetMs;
-    if (offset != 0 && !rewrite([offset](RecordSpan records) { addOffset(records, offset); })) return;
+    if (offset == 0) {
+        // Nothing to add: the anchor comes here all the same.
+        state_.sync.offsetAnchorMs = *current;
+        barToZero();
+        return;
+    }
+    if (!rewrite([offset](RecordSpan records) { addOffset(records, offset); })) return;
     state_.sync.offsetAnchorMs = offsetTime(*current, offset);
     showRewritten();
 }

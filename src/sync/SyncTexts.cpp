@@ -16,7 +16,8 @@ std::string signedMs(double ms) {
 std::string fitRefusalMessage(SyncFitRefusal refusal) {
     switch (refusal) {
         case SyncFitRefusal::TooFewMarks:
-            return "At least two sync points must be marked (Tools, Mark sync point). Nothing changed";
+            return "At least two sync points at different records must be marked (Tools, Mark sync point); a "
+                   "record marked again keeps only its last mark. Nothing changed";
         case SyncFitRefusal::SameRecord:
             return "Two sync points are marked at the same record. Nothing changed";
         case SyncFitRefusal::SameVideoTime:

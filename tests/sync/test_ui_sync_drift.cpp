@@ -31,11 +31,11 @@ int frameOf(double ms) {
 class SyncDrift : public PlayingStageTest {
 protected:
     void SetUp() override {
-        VideoSpec spec;
-        spec.format = VideoFormat::Xvid;
-        spec.seconds = kDriftSeconds;
-        spec.fps = kDriftFps;
-        const std::string video = counterVideo(spec);
+        VideoSpec counter;
+        counter.format = VideoFormat::Xvid;
+        counter.seconds = kDriftSeconds;
+        counter.fps = kDriftFps;
+        const std::string video = counterVideo(counter);
         ASSERT_TRUE(QFile::copy(QString::fromStdString(video), QString::fromStdString(eventFile("SS1.avi"))));
         StageRecord stage = simpleStage("SS1.avi");
         stage.stageFlags = "1110000000";  // no flag covers the picture
