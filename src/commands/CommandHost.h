@@ -31,6 +31,9 @@ struct BarIcon {
     friend bool operator==(const BarIcon&, const BarIcon&) = default;
 };
 
+// The buttons of the main window's sync tools.
+enum class SyncToolButton { SetOffset, Linearize };
+
 // A file the user is asked to pick in the open dialog.
 struct FilePick {
     std::optional<std::string> folder;  // where the dialog opens; nullopt: where it was last
@@ -69,6 +72,12 @@ public:
     virtual void bind(BarIcon icon, Handler handler) = 0;
     // A hint in place of the icon's own, as the state it stands for changes.
     virtual void setHint(BarIcon icon, const std::string& hint) = 0;
+
+    // --- The main window's sync tools -----------------------------------------------------
+    virtual void bind(SyncToolButton button, Handler handler) = 0;
+    // `moved` runs with ScrollBarSync's position (ms) whenever it changes, by
+    // the user or by the program.
+    virtual void bindSyncBar(std::function<void(int)> moved) = 0;
 
     // --- What the commands work with --------------------------------------------------
     virtual UserDialogs& dialogs() = 0;

@@ -31,6 +31,8 @@ enum class MenuItem {
     SetLowerPartOfVideoToHide,
     SyncDataToVideo,
     ResetSync,
+    MarkSyncPoint,
+    FitSyncToMarks,
     NoSyncAtImport,
     SetCameraDelayAtStart,
     AlignGpsPlotToStageMap,

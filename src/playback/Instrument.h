@@ -43,6 +43,11 @@ public:
     virtual void jumped(const PlaybackPosition&) {}
     // After a jump, once the video runs again: cursors restart from here.
     virtual void cursorsRestarted(const PlaybackPosition&) {}
+    // The sync tools moved the current record to match the video, which stands.
+    virtual void recordMatched(const PlaybackPosition&) {}
+    // The sync tools rewrote every record's video time: views drawn from the
+    // records draw again, with the progress up to here.
+    virtual void recordsRewritten(const PlaybackPosition&) {}
 };
 
 }  // namespace ralvio

@@ -22,6 +22,8 @@ public:
     void ticked(const PlaybackPosition& p) { each(&Instrument::ticked, p); }
     void jumped(const PlaybackPosition& p) { each(&Instrument::jumped, p); }
     void cursorsRestarted(const PlaybackPosition& p) { each(&Instrument::cursorsRestarted, p); }
+    void recordMatched(const PlaybackPosition& p) { each(&Instrument::recordMatched, p); }
+    void recordsRewritten(const PlaybackPosition& p) { each(&Instrument::recordsRewritten, p); }
 
 private:
     template <typename Hook, typename... Args>

@@ -77,6 +77,10 @@ public:
     // The sync tools hidden, their caption "0"; the scroll bar at the offset.
     virtual void hideSyncTools() = 0;
     virtual void showSyncOffset(int ms) = 0;
+    // ScrollBarSync, BtnSetOffset, BtnSetLinearize and LblSyncTime shown.
+    virtual void showSyncTools() = 0;
+    // LblSyncTime: the offset in ms.
+    virtual void showSyncTime(int ms) = 0;
     virtual void focusPlayButton() = 0;
 };
 

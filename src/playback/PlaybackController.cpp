@@ -349,9 +349,7 @@ void PlaybackController::playbackTick() {
         showFlag(Flag::FlyingFinish);
     t.lastTickIndex = t.dataIndex;
 
-    view_.showSpeed(speedText(record_.speed, app_.stage.record.unitFactor));
-    if (const std::optional<ThrottleLamp> lamp = throttleLampFor(record_.throttleState))
-        view_.showThrottleLamp(lamp);
+    showRecordReadings();
 
     // Road ahead, trails, GPS, notes, calls and road book see the current record.
     readRecord(t.dataIndex);
@@ -457,6 +455,54 @@ void PlaybackController::setWrcPace(bool on) {
         pace_.reset();
     }
     if (!on && app_.transport.playState == PlayState::Pause) playPlayers();
+}
+
+// --- The sync tools ---------------------------------------------------------------------
+
+// Steps back while the video stands before the record's corrected time, then on
+// while it stands after it; a record that cannot be read is not stepped onto.
+bool PlaybackController::stepToVideo(int32_t offsetMs) {
+    TransportState& t = app_.transport;
+    const int32_t n = recordCount();
+    if (!t.hasData() || n <= 0 || !video_.isOpen()) return false;
+    t.dataIndex = std::min(t.dataIndex, n - 1);
+    const int32_t from = t.dataIndex;
+    if (!readRecord(t.dataIndex)) return false;
+    const int64_t videoMs = video_.positionMs();
+    const int64_t offset = offsetMs;
+    while (videoMs < record_.videoTimeMs + offset && t.dataIndex > 0 && readRecord(t.dataIndex - 1))
+        t.dataIndex -= 1;
+    while (videoMs > record_.videoTimeMs + offset && t.dataIndex < n - 1 && readRecord(t.dataIndex + 1))
+        t.dataIndex += 1;
+    return t.dataIndex != from;
+}
+
+void PlaybackController::showRecordReadings() {
+    view_.showSpeed(speedText(record_.speed, app_.stage.record.unitFactor));
+    if (const std::optional<ThrottleLamp> lamp = throttleLampFor(record_.throttleState))
+        view_.showThrottleLamp(lamp);
+}
+
+void PlaybackController::matchRecordToVideo(int32_t offsetMs) {
+    if (!stepToVideo(offsetMs)) return;
+    // Set as a jump sets it: the WRC-pace clock goes on from here.
+    restartPaceClock();
+    showTrip();
+    showRecordReadings();
+    instruments_.recordMatched(position());
+}
+
+void PlaybackController::recordsRewritten() {
+    TransportState& t = app_.transport;
+    const int32_t n = recordCount();
+    if (!t.hasData() || n <= 0) return;
+    stepToVideo(t.syncOffsetMs);
+    t.dataIndex = std::min(t.dataIndex, n - 1);
+    readRecord(t.dataIndex);
+    restartPaceClock();
+    showTrip();
+    showRecordReadings();
+    instruments_.recordsRewritten(position());
 }
 
 // The video where the clock has the car, by its speed: seeked only when its

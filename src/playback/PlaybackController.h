@@ -53,6 +53,8 @@ public:
     void goToStart() override;
     void goToPosition(int32_t position) override;
     void setWrcPace(bool on) override;
+    void matchRecordToVideo(int32_t offsetMs) override;
+    void recordsRewritten() override;
 
     // "Go to pos": asks for a trip and goes there (cancel goes to 0).
     void askForPosition();
@@ -102,6 +104,9 @@ private:
     void setPlayersSpeed(double speed);
     int64_t followPace(uint32_t clock, int64_t shownMs, bool moved);
     void showTableTime();
+    // The record of dataIndex matched to the video; true when it moved.
+    bool stepToVideo(int32_t offsetMs);
+    void showRecordReadings();
     void showFlag(Flag flag);
 
     AppState& app_;

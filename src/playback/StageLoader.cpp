@@ -54,6 +54,8 @@ void StageLoader::checkSoundLibraryUnlessChecked() {
 
 void StageLoader::stagePicked() {
     resetStageView();
+    // The sync tools and their marks belong to the stage they were opened on.
+    app_.sync.stageChanged();
     instruments_.stagePicked();
     view_.hideSyncTools();
     Settings::write(Settings::kItemIndex, app_.selection.index);
@@ -84,6 +86,14 @@ void StageLoader::reloadStage() {
     loadStageDescription();
     checkMeasuredDataFile();
     updateStageMapIcon();
+}
+
+void StageLoader::reopenStage() {
+    resetStageView();
+    reloadStage();
+    playback_.startStageVideo();
+    // Opening the video hides the description list; it shows again as after a pick.
+    loadStageDescription();
 }
 
 void StageLoader::resetStageView() {

@@ -31,6 +31,9 @@ public:
     bool loadSelectedStageAtStartUp();
     // After a tool changed the stage's files.
     void reloadStage();
+    // After a tool rewrote the shown stage's files: playback stopped, the stage
+    // read again and its first picture shown, ready for Play, as after a pick.
+    void reopenStage();
 
     void resetStageView();
     // False when Stages.def could not be read (the message is shown); nothing else then changes.

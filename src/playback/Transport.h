@@ -23,6 +23,15 @@ public:
     // A trip in display units, as typed by the user.
     virtual void goToPosition(int32_t position) = 0;
     virtual void setWrcPace(bool on) = 0;
+
+    // The sync tools. The video stands; the current record steps back or on
+    // to the one the video shows when `offsetMs` is added to the records'
+    // video times, never below record 0 nor past the last one.
+    virtual void matchRecordToVideo(int32_t offsetMs) = 0;
+    // Every record's video time was rewritten: the current record is read
+    // again and matched to the video with the sync offset, and whatever was
+    // drawn from the records is drawn again.
+    virtual void recordsRewritten() = 0;
 };
 
 }  // namespace ralvio

@@ -9,6 +9,7 @@
 #include "session/StageAvailability.h"
 #include "session/StageSelection.h"
 #include "session/StageSession.h"
+#include "session/SyncToolsState.h"
 #include "session/TransportState.h"
 #include "session/TripMeterState.h"
 #include "session/WindowReadiness.h"
@@ -19,6 +20,7 @@ struct AppState {
     StageSelection selection;
     StageSession stage;
     TransportState transport;
+    SyncToolsState sync;
     TripMeterState trip;
     NoteCursors notes;
     RoadBookCursor roadBook;

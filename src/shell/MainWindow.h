@@ -156,6 +156,8 @@ public:
     void enableInsertDescription(bool enabled) override;
     void hideSyncTools() override;
     void showSyncOffset(int ms) override;
+    void showSyncTools() override;
+    void showSyncTime(int ms) override;
     void focusPlayButton() override;
     void setTickInterval(int ms) override;
     void showReadMe(const std::vector<std::string>& lines) override;

@@ -265,6 +265,19 @@ void MainWindow::showSyncOffset(int ms) {
     ui_.syncBar->setValue(ms);
 }
 
+void MainWindow::showSyncTools() {
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui_.syncBar), static_cast<QWidget*>(ui_.setOffsetButton),
+          static_cast<QWidget*>(ui_.linearizeButton), static_cast<QWidget*>(ui_.syncTimeLabel)}) {
+        w->show();
+        w->raise();
+    }
+}
+
+void MainWindow::showSyncTime(int ms) {
+    setLabel(ui_.syncTimeLabel, std::to_string(ms));
+}
+
 void MainWindow::focusPlayButton() {
     ui_.playButton->setFocus();
 }

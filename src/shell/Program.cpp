@@ -15,6 +15,7 @@
 #include "shell/ShellCommands.h"
 #include "views/GpsRoadBookOverviewCommands.h"
 #include "views/CodecCommands.h"
+#include "sync/SyncCommands.h"
 #include "views/RoadAheadView.h"
 #include "views/ViewsCommands.h"
 #include "widgets/ReadinessLabel.h"
@@ -82,6 +83,7 @@ Program::Program(AppState& state, const QStringList& arguments, ProgramOptions o
     add<LogImportCommands>(host, *loader_, noteCalls_->soundLibrary(), *importProgress_);
     add<GoogleEarthCommands>(host);
     add<TraceExportCommands>(host);
+    syncCommands_ = &add<SyncCommands>(host, *playback_, *loader_);
     // Under every control, the video area too (the intro picture may have lowered it).
     roadAhead_->lower();
     registerInstruments();
@@ -100,6 +102,7 @@ void Program::registerInstruments() {
     instruments_.add(*w.notes);         // notes window: the ticker
     instruments_.add(*noteCalls_);  // note calls: the spoken notes, after the notes window placed the cursors
     instruments_.add(*w.roadBook);  // road book: the next picture
+    instruments_.add(*syncCommands_);  // sync tools: the marks go with a stage pick
 }
 
 Program::~Program() {

@@ -30,6 +30,7 @@ struct ProgramOptions {
 };
 
 class NotesCommands;
+class SyncCommands;
 class RoadAheadView;
 
 namespace Import {
@@ -82,6 +83,7 @@ private:
     // The command classes; they go after the windows, whose controls run them.
     std::vector<std::unique_ptr<CommandSet>> commands_;
     NotesCommands* notesCommands_ = nullptr;  // one of commands_
+    SyncCommands* syncCommands_ = nullptr;    // one of commands_, and an instrument
     RoadAheadView* roadAhead_ = nullptr;      // a child of the main window
     AppWindows windows_;
 };

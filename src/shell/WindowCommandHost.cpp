@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "shell/MainWindow.h"
 #include "widgets/PictureControl.h"
@@ -132,6 +133,17 @@ void WindowCommandHost::bind(BarIcon which, Handler handler) {
 
 void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {
     if (PictureControl* picture = icon(which)) picture->setToolTip(QString::fromStdString(hint));
+}
+
+void WindowCommandHost::bind(SyncToolButton which, Handler handler) {
+    const MainControls& u = window_.controls();
+    QPushButton* button = which == SyncToolButton::SetOffset ? u.setOffsetButton : u.linearizeButton;
+    QObject::connect(button, &QPushButton::clicked, button, [handler = std::move(handler)] { handler(); });
+}
+
+void WindowCommandHost::bindSyncBar(std::function<void(int)> moved) {
+    QScrollBar* bar = window_.controls().syncBar;
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [moved = std::move(moved)](int ms) { moved(ms); });
 }
 
 std::optional<std::string> WindowCommandHost::pickFile(const FilePick& pick) {

@@ -34,6 +34,8 @@ public:
     void bind(WindowControl control, Handler handler) override;
     void bind(BarIcon icon, Handler handler) override;
     void setHint(BarIcon icon, const std::string& hint) override;
+    void bind(SyncToolButton button, Handler handler) override;
+    void bindSyncBar(std::function<void(int)> moved) override;
     UserDialogs& dialogs() override { return dialogs_; }
     std::optional<std::string> pickFile(const FilePick& pick) override;
     AppState& state() override { return state_; }

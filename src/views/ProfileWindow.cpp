@@ -132,6 +132,12 @@ void ProfileWindow::jumped(const PlaybackPosition& at) {
     drawProfileProgress(at.dataIndex);
 }
 
+void ProfileWindow::redrawUpTo(const PlaybackPosition& at) {
+    if (!shown()) return;
+    drawProfile();
+    drawProfileProgress(at.dataIndex);
+}
+
 // The red line grows from where the last drawing left the pen; a record
 // without a pixel (x 0 or less) is skipped.
 void ProfileWindow::ticked(const PlaybackPosition& at) {

@@ -53,6 +53,9 @@ public:
     void stageClosed() override { hide(); }
     void jumped(const PlaybackPosition& at) override;
     void ticked(const PlaybackPosition& at) override;
+    // The red line ends at the record the sync tools left current.
+    void recordMatched(const PlaybackPosition& at) override { redrawUpTo(at); }
+    void recordsRewritten(const PlaybackPosition& at) override { redrawUpTo(at); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void redrawUpTo(const PlaybackPosition& at);
     bool ready() const;
     bool shown() const;
     bool& available();

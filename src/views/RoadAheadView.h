@@ -42,6 +42,9 @@ public:
     // of these, the record nor the file changed, the drawing stands.
     void follow(const AppState& state) { state_ = &state; }
     void ticked(const PlaybackPosition& at) override;
+    // The sync tools moved the record or rewrote the file: drawn for it at once.
+    void recordMatched(const PlaybackPosition& at) override { ticked(at); }
+    void recordsRewritten(const PlaybackPosition& at) override { ticked(at); }
     // The main window's repaint at a stage change erases it.
     void stageClosed() override { clear(); }
 

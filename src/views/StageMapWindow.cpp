@@ -437,6 +437,12 @@ void StageMapWindow::jumped(const PlaybackPosition& at) {
     drawTraceProgress(at.dataIndex);
 }
 
+void StageMapWindow::redrawUpTo(const PlaybackPosition& at) {
+    if (!state_.shell.shown.stageMap) return;
+    drawTrace();
+    drawTraceProgress(at.dataIndex);
+}
+
 // The red line grows from where the last drawing left the pen, on the surface
 // that drawing used.
 void StageMapWindow::ticked(const PlaybackPosition& at) {

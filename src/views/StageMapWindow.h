@@ -90,12 +90,16 @@ public:
     void dataOpened(const PlaybackPosition* atStart) override;
     void jumped(const PlaybackPosition& at) override;
     void ticked(const PlaybackPosition& at) override;
+    // The red trail ends at the record the sync tools left current.
+    void recordMatched(const PlaybackPosition& at) override { redrawUpTo(at); }
+    void recordsRewritten(const PlaybackPosition& at) override { redrawUpTo(at); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void redrawUpTo(const PlaybackPosition& at);
     enum class Picture { None, Readable, Unreadable };
 
     void createControls();

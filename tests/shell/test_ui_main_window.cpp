@@ -188,6 +188,8 @@ const MenuRow kMenu[] = {
     {"Tools", "SetLowerPartOfVideoToHide", "Set % of lower part of video to hide"},
     {"Tools", "SyncDataToVideo", "Sync data to video"},
     {"Tools", "ResetSync", "Reset sync"},
+    {"Tools", "MarkSyncPoint", "Mark sync point", "Ctrl+M"},
+    {"Tools", "FitSyncToMarks", "Fit sync to marks"},
     {"Tools", "NoSyncOfDataToVideo", "No sync of data to video at import", "", true,
      "Will not align data to video at import of stage"},
     {"Tools", "SetCameraDelayAtStart", "Set camera delay at start"},

@@ -52,6 +52,14 @@ public:
         ASSERT_TRUE(runs(icon)) << "icon " << static_cast<int>(icon.slot) << " runs nothing";
         icons_.at(key(icon))();
     }
+    // As the user clicks a sync button, or drags the bar to `ms` (the bar's change event runs
+    // only when the position changes).
+    void click(SyncToolButton button) {
+        ASSERT_TRUE(buttons_.count(button) && buttons_.at(button)) << "sync button runs nothing";
+        buttons_.at(button)();
+    }
+    void moveSyncBar(int ms) { recordedView.showSyncOffset(ms); }
+
     std::string hint(BarIcon icon) const {
         const auto it = hints.find(key(icon));
         return it == hints.end() ? std::string() : it->second;
@@ -76,6 +84,14 @@ public:
         icons_[key(icon)] = std::move(handler);
     }
     void setHint(BarIcon icon, const std::string& hint) override { hints[key(icon)] = hint; }
+    void bind(SyncToolButton button, Handler handler) override {
+        EXPECT_FALSE(buttons_.count(button)) << "sync button bound twice";
+        buttons_[button] = std::move(handler);
+    }
+    void bindSyncBar(std::function<void(int)> moved) override {
+        EXPECT_FALSE(recordedView.syncBarMoved) << "sync bar bound twice";
+        recordedView.syncBarMoved = std::move(moved);
+    }
     UserDialogs& dialogs() override { return recordedDialogs; }
     std::optional<std::string> pickFile(const FilePick& pick) override {
         picks.push_back(pick);
@@ -94,6 +110,7 @@ private:
     std::map<WindowControl, Handler> controls_;
     std::map<MenuItem, Handler> items_;
     std::map<std::pair<Pictures::Icon, IconPicture>, Handler> icons_;
+    std::map<SyncToolButton, Handler> buttons_;
 };
 
 }  // namespace ralvio::test

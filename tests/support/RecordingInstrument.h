@@ -30,6 +30,8 @@ public:
     void ticked(const PlaybackPosition& at) override { note("ticked", at); }
     void jumped(const PlaybackPosition& at) override { note("jumped", at); }
     void cursorsRestarted(const PlaybackPosition& at) override { note("cursorsRestarted", at); }
+    void recordMatched(const PlaybackPosition& at) override { note("recordMatched", at); }
+    void recordsRewritten(const PlaybackPosition& at) override { note("recordsRewritten", at); }
 
 private:
     void note(const std::string& what) { log_.push_back(name_ + " " + what); }

@@ -25,4 +25,11 @@ void RecordingView::showDescription(const std::vector<std::string>* lines) {
         description.reset();
 }
 
+// The bar starts at 0; only a change of its position is an event.
+void RecordingView::showSyncOffset(int ms) {
+    const bool moved = syncOffset.value_or(0) != ms;
+    syncOffset = ms;
+    if (moved && syncBarMoved) syncBarMoved(ms);
+}
+
 }  // namespace ralvio::test

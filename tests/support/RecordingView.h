@@ -2,6 +2,7 @@
 // A MainWindowView that remembers what the playback and the stage loading
 // showed on the main window, for tests without windows. Controls start hidden,
 // timers off.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     std::optional<bool> insertDescriptionEnabled;
     int syncToolsHidden = 0;
     std::optional<int> syncOffset;
+    bool syncToolsShown = false;  // shown and not hidden since
+    std::optional<int> syncTime;  // LblSyncTime's value
+    // Runs when showSyncOffset moves the bar, as the scroll bar's change event does.
+    std::function<void(int)> syncBarMoved;
     std::optional<int> shownStage;  // the stage the list was last told to show selected
     // Calls that tests check the order of: "takeFocus", "showStageCaptions", "showLogo".
     std::vector<std::string> events;
@@ -89,8 +94,14 @@ public:
     void showDescription(const std::vector<std::string>* lines) override;
     void showReadMe(const std::vector<std::string>& lines) override { readMe = lines; }
     void enableInsertDescription(bool enabled) override { insertDescriptionEnabled = enabled; }
-    void hideSyncTools() override { ++syncToolsHidden; }
-    void showSyncOffset(int ms) override { syncOffset = ms; }
+    void hideSyncTools() override {
+        ++syncToolsHidden;
+        syncToolsShown = false;
+        syncTime = 0;
+    }
+    void showSyncOffset(int ms) override;
+    void showSyncTools() override { syncToolsShown = true; }
+    void showSyncTime(int ms) override { syncTime = ms; }
     void focusPlayButton() override { events.push_back("focusPlayButton"); }
 };
 

@@ -30,6 +30,8 @@ public:
     void goToStart() override { ++moves; }
     void goToPosition(int32_t) override { ++moves; }
     void setWrcPace(bool) override { ++moves; }
+    void matchRecordToVideo(int32_t) override { ++moves; }
+    void recordsRewritten() override { ++moves; }
 };
 
 class ViewsCommandsTest : public ::testing::Test {

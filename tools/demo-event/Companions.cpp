@@ -176,7 +176,18 @@ void writeReadMe(const std::string& path, const std::vector<std::string>& stageN
                   "Videos play through libmpv, which decodes MPEG-1/2, MPEG-4 (Xvid, DivX)",
                   "and H.264 itself: no codec needs installing, whatever the first start says.",
                   "(Settings, Install codec for video opens the installer",
-                  "Xvid-1.2.2-07062009.exe of the event folder, if there is one, and ends Ralvio.)"});
+                  "Xvid-1.2.2-07062009.exe of the event folder, if there is one, and ends Ralvio.)",
+                  "",
+                  "When the data runs ahead of or behind the picture: Tools, Sync data to",
+                  "video. Pause at a place you recognise and move the bar under Set offset",
+                  "and Linearize until the trip meter and the road ahead match the picture",
+                  "(right: the data later, left: earlier); Set offset stores it. Further down",
+                  "the stage, where it has drifted off again, match it once more and press",
+                  "Linearize: the first place keeps its time and the drift is spread along",
+                  "the stage. On a long stage mark several places instead (match, then",
+                  "Ctrl+M, Mark sync point) and choose Fit sync to marks: it shows what is",
+                  "left at each mark before it writes anything. Reset sync goes back to",
+                  "the recorded times."});
     lines.insert(lines.end(),
                  {
                      "",
