@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "shell/MainWindow.h"
-#include "shell/WindowCommandHost.h"
+#include "shell/ControlOffer.h"
 
 namespace ralvio {
 
@@ -89,7 +89,7 @@ QAction* makeItem(QWidget* owner, std::array<QAction*, kMenuItemCount>& items, c
     a->setObjectName(item.name);
     if (item.shortcut) a->setShortcut(QKeySequence(item.shortcut));
     a->setCheckable(item.checkable);
-    WindowCommandHost::awaitCommand(a, item.hint);
+    ControlOffer::awaitCommand(a, item.hint);
     items[indexOf(*item.item)] = a;
     return a;
 }

@@ -21,7 +21,7 @@
 #include "playback/VideoArea.h"
 #include "session/AppState.h"
 #include "shell/LogoWindow.h"
-#include "shell/WindowCommandHost.h"
+#include "shell/ControlOffer.h"
 #include "views/PlaybackPictures.h"
 #include "widgets/Fonts.h"
 #include "widgets/OwnBackground.h"
@@ -190,15 +190,15 @@ void MainWindow::createIconBar(QWidget* client) {
         if (which == Pictures::Icon::NotesSound) {
             ui_.notesSoundNotPresent = new PictureControl("ImgNotesSoundNotPresent", client);
             ui_.notesSoundNotPresent->setPicture(Pictures::notesSoundNotPresent());
-            WindowCommandHost::awaitCommand(ui_.notesSoundNotPresent, kNotesSoundNotPresentHint);
+            ControlOffer::awaitCommand(ui_.notesSoundNotPresent, kNotesSoundNotPresentHint);
         }
         const QByteArray name = QByteArray("Img") + text.name;
         auto* no = new PictureControl((name + "No").constData(), client);
         no->setPicture(Pictures::icon(which, false));
-        WindowCommandHost::awaitCommand(no, text.noHint);
+        ControlOffer::awaitCommand(no, text.noHint);
         auto* yes = new PictureControl(name.constData(), client);
         yes->setPicture(Pictures::icon(which, true));
-        WindowCommandHost::awaitCommand(yes, text.hint);
+        ControlOffer::awaitCommand(yes, text.hint);
         ui_.icons[i] = {yes, no};
     }
     showAvailability(state_.available);

@@ -18,7 +18,7 @@
 #include "session/AppState.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/WindowCommandHost.h"
+#include "shell/ControlOffer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/VideoWidget.h"
 
@@ -249,7 +249,7 @@ void MainWindow::showReadMe(const std::vector<std::string>& lines) {
 
 void MainWindow::enableInsertDescription(bool enabled) {
     QAction* item = menuItem(MenuItem::InsertNewDescription);
-    if (WindowCommandHost::offered(item)) item->setEnabled(enabled);
+    if (ControlOffer::offered(item)) item->setEnabled(enabled);
 }
 
 void MainWindow::hideSyncTools() {

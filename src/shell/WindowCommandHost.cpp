@@ -9,16 +9,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "shell/ControlOffer.h"
 #include "shell/MainWindow.h"
 #include "widgets/PictureControl.h"
 
 namespace ralvio {
 
 namespace {
-
-// The hint a control shows once its command is there.
-constexpr const char* kHintProperty = "ralvioHint";
-constexpr const char* kOfferedProperty = "ralvioOffered";
 
 // Runs a handler when the left button is released over the watched widget:
 // a click anywhere on it, on an item or not.
@@ -48,23 +45,6 @@ private:
 WindowCommandHost::WindowCommandHost(MainWindow& window, AppState& state, UserDialogs& dialogs)
     : window_(window), state_(state), dialogs_(dialogs) {}
 
-void WindowCommandHost::awaitCommand(QAction* item, const char* hint) {
-    item->setProperty(kHintProperty, hint ? QString(hint) : QString());
-    item->setEnabled(false);
-    item->setToolTip(kNotAvailableYet);
-    item->setStatusTip(kNotAvailableYet);
-}
-
-void WindowCommandHost::awaitCommand(QWidget* icon, const char* hint) {
-    icon->setProperty(kHintProperty, QString(hint));
-    icon->setEnabled(false);
-    icon->setToolTip(kNotAvailableYet);
-}
-
-bool WindowCommandHost::offered(const QAction* item) {
-    return item->property(kOfferedProperty).toBool();
-}
-
 QAction* WindowCommandHost::item(MenuItem item) const {
     return window_.menuItem(item);
 }
@@ -87,12 +67,7 @@ PictureControl* WindowCommandHost::icon(BarIcon icon) const {
 void WindowCommandHost::bind(MenuItem which, Handler handler) {
     QAction* a = item(which);
     if (handler) QObject::connect(a, &QAction::triggered, a, [handler = std::move(handler)] { handler(); });
-    a->setProperty(kOfferedProperty, true);
-    a->setEnabled(true);
-    // An empty tip shows the caption, which may change later.
-    const QString hint = a->property(kHintProperty).toString();
-    a->setToolTip(hint);
-    a->setStatusTip(hint);
+    ControlOffer::offer(a);
 }
 
 bool WindowCommandHost::isChecked(MenuItem which) const {
@@ -127,8 +102,7 @@ void WindowCommandHost::bind(BarIcon which, Handler handler) {
     if (handler)
         QObject::connect(picture, &PictureControl::clicked, picture,
                          [handler = std::move(handler)] { handler(); });
-    picture->setEnabled(true);
-    picture->setToolTip(picture->property(kHintProperty).toString());
+    ControlOffer::offer(picture);
 }
 
 void WindowCommandHost::setHint(BarIcon which, const std::string& hint) {

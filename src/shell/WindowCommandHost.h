@@ -2,7 +2,7 @@
 // The command host on the main window: binds the command classes' handlers to
 // its menu items and icons and offers them. Until a command class offers a
 // control it stays disabled with the hint "Not available yet"; the control
-// keeps its own hint meanwhile (awaitCommand).
+// keeps its own hint meanwhile (ControlOffer).
 #include <QString>
 #include <optional>
 #include <string>
@@ -21,11 +21,6 @@ class WindowCommandHost : public CommandHost {
 public:
     WindowCommandHost(MainWindow& window, AppState& state, UserDialogs& dialogs);
 
-    // A control as it is created: disabled, "Not available yet", `hint` kept for its offer.
-    static void awaitCommand(QAction* item, const char* hint);
-    static void awaitCommand(QWidget* icon, const char* hint);
-    // Whether a command class has offered the item.
-    static bool offered(const QAction* item);
 
     void bind(MenuItem item, Handler handler) override;
     bool isChecked(MenuItem item) const override;
