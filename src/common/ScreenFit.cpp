@@ -34,7 +34,8 @@ Settings::Placement fitToScreens(const Settings::Placement& placement, const std
     const ScreenArea* best = &screens.front();
     int64_t bestArea = 0;
     for (const ScreenArea& s : screens) {
-        const int64_t area = overlap(p.left, outerWidth, s.left, s.width) * overlap(p.top, outerHeight, s.top, s.height);
+        const int64_t area =
+            overlap(p.left, outerWidth, s.left, s.width) * overlap(p.top, outerHeight, s.top, s.height);
         if (area > bestArea) {
             bestArea = area;
             best = &s;

@@ -29,13 +29,14 @@ struct MeasuredDataRecord {
     double latitude = 0.0;      // 168    8 f64     degrees
     double altitude = 0.0;      // 176    8 f64     metres
     int32_t dataTimeMs = 0;     // 184    4 i32     ms       time in the recording, camera delay applied
-    int32_t videoTimeMs = 0;    // 188    4 i32     ms       position in the stage video where this point is seen
-    int32_t mapX = 0;           // 192    4 i32     pixel    cached stage-map x
-    int32_t mapY = 0;           // 196    4 i32     pixel    cached stage-map y
-    int32_t altPlotX = 0;       // 200    4 i32     pixel    cached altitude-plot x; <= 0: no position
-    int32_t altPlotY = 0;       // 204    4 i32     pixel    cached altitude-plot y
-    int32_t speedPlotX = 0;     // 208    4 i32     pixel    cached speed-profile x; <= 0: no position
-    int32_t speedPlotY = 0;     // 212    4 i32     pixel    cached speed-profile y
+    int32_t videoTimeMs =
+        0;                   // 188    4 i32     ms       position in the stage video where this point is seen
+    int32_t mapX = 0;        // 192    4 i32     pixel    cached stage-map x
+    int32_t mapY = 0;        // 196    4 i32     pixel    cached stage-map y
+    int32_t altPlotX = 0;    // 200    4 i32     pixel    cached altitude-plot x; <= 0: no position
+    int32_t altPlotY = 0;    // 204    4 i32     pixel    cached altitude-plot y
+    int32_t speedPlotX = 0;  // 208    4 i32     pixel    cached speed-profile x; <= 0: no position
+    int32_t speedPlotY = 0;  // 212    4 i32     pixel    cached speed-profile y
 
     static constexpr std::size_t kSize = 216;
     static constexpr std::size_t kGpsTextCapacity = 40;

@@ -1,11 +1,11 @@
 #include "data/TimeTable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
-#include <algorithm>
 
 #include "catalogue/StageRecord.h"
 #include "common/Numbers.h"

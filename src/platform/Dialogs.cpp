@@ -4,10 +4,10 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <algorithm>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/UserDialogs.h"
 

@@ -32,7 +32,8 @@ inline QSize cappedRenderSize(QSize size) {
     if (size.isEmpty()) return size;
     const double w = size.width(), h = size.height();
     double scale = std::min({1.0, kMaxRenderSide / w, kMaxRenderSide / h});
-    if (w * h * scale * scale > double(kMaxRenderPixels)) scale = std::sqrt(double(kMaxRenderPixels) / (w * h));
+    if (w * h * scale * scale > double(kMaxRenderPixels))
+        scale = std::sqrt(double(kMaxRenderPixels) / (w * h));
     if (scale >= 1.0) return size;
     return {std::max(1, int(w * scale)), std::max(1, int(h * scale))};
 }

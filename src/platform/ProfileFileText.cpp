@@ -47,8 +47,8 @@ enum class Kind { Blank, Comment, Section, Key, Other };
 
 struct Line {
     Kind kind = Kind::Other;
-    std::string_view name;   // section or key
-    std::string_view value;  // key lines
+    std::string_view name;       // section or key
+    std::string_view value;      // key lines
     std::size_t valueStart = 0;  // offset of the value within the raw line (after '=')
 };
 
@@ -72,7 +72,8 @@ Line classify(std::string_view raw) {
     } else if (s.front() == '[') {
         line.kind = Kind::Section;
         const std::size_t close = s.find(']');
-        line.name = trimmed(s.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        line.name =
+            trimmed(s.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
     } else if (const std::size_t eq = s.find('='); eq != std::string_view::npos) {
         line.kind = Kind::Key;
         line.name = trimmed(s.substr(0, eq));
@@ -110,7 +111,8 @@ std::optional<std::string> find(std::string_view text, std::string_view section,
         const Line line = classify(raw);
         if (line.kind == Kind::Section) {
             inSection = sameName(line.name, wantedSection);
-        } else if (inSection && line.kind == Kind::Key && !line.name.empty() && sameName(line.name, wantedKey)) {
+        } else if (inSection && line.kind == Kind::Key && !line.name.empty() &&
+                   sameName(line.name, wantedKey)) {
             return std::string(line.value);
         }
     }
@@ -133,7 +135,8 @@ std::optional<std::string> withValue(std::string_view text, std::string_view sec
         if (line.kind == Kind::Section) {
             inSection = sameName(line.name, sectionName);
             if (inSection && !sectionEnd) sectionEnd = i + 1;
-        } else if (inSection && line.kind == Kind::Key && !line.name.empty() && sameName(line.name, keyName)) {
+        } else if (inSection && line.kind == Kind::Key && !line.name.empty() &&
+                   sameName(line.name, keyName)) {
             keyLine = i;
             break;
         }

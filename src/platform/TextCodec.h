@@ -12,4 +12,4 @@ QString fromWindows1252(const std::string& bytes);
 QStringList fromWindows1252(const std::vector<std::string>& texts);
 // Characters outside Windows-1252 become '?'.
 std::string toWindows1252(const QString& text);
-}
+}  // namespace ralvio::TextCodec

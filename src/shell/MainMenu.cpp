@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <optional>
 
-#include "shell/MainWindow.h"
 #include "shell/ControlOffer.h"
+#include "shell/MainWindow.h"
 
 namespace ralvio {
 

@@ -16,9 +16,9 @@
 #include "playback/PlaybackController.h"
 #include "playback/StageLoader.h"
 #include "session/AppState.h"
+#include "shell/ControlOffer.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/ControlOffer.h"
 #include "widgets/PictureControl.h"
 #include "widgets/VideoWidget.h"
 

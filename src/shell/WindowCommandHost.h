@@ -21,7 +21,6 @@ class WindowCommandHost : public CommandHost {
 public:
     WindowCommandHost(MainWindow& window, AppState& state, UserDialogs& dialogs);
 
-
     void bind(MenuItem item, Handler handler) override;
     bool isChecked(MenuItem item) const override;
     void setChecked(MenuItem item, bool checked) override;

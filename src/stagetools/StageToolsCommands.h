@@ -8,8 +8,8 @@
 // takes a change only once it is written.
 #include <string>
 
-#include "stagetools/StageEdits.h"
 #include "commands/CommandHost.h"
+#include "stagetools/StageEdits.h"
 
 namespace ralvio {
 

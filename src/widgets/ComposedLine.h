@@ -61,7 +61,7 @@ private:
     qreal height_ = 0;
     std::array<quint32, kLetters> glyph_{};
     std::array<qreal, kLetters> width_{};
-    std::array<bool, kLetters> ends_{};  // may end a line: its width is its advance
+    std::array<bool, kLetters> ends_{};                            // may end a line: its width is its advance
     std::array<std::array<qreal, kLetters>, kLetters> spacing_{};  // from one glyph to the next
 };
 

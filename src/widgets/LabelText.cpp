@@ -19,7 +19,8 @@ bool labelTaken(const QLabel& label) {
     if (label.frameShape() != QFrame::NoFrame || label.margin() != 0 || label.indent() > 0 ||
         label.wordWrap() || !label.contentsMargins().isNull() || label.buddy())
         return false;
-    if (label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) return false;
+    if (label.textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard))
+        return false;
     if (label.alignment() & Qt::AlignJustify) return false;
     const QStyle* style = label.style();
     return style && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
@@ -128,7 +129,8 @@ bool LabelText::paint(QLabel& label) {
         xoff = r.width() - width_;
     else if (flags & Qt::AlignHCenter)
         xoff = (r.width() - width_) / 2;
-    if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width_, height_))) painter.setClipRect(r, Qt::IntersectClip);
+    if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width_, height_)))
+        painter.setClipRect(r, Qt::IntersectClip);
 
     xoff = 0;
     if (flags & Qt::AlignRight)

@@ -393,7 +393,8 @@ TEST_F(StageFileTest, aFileAlreadyInItsConvertedFormIsNotRewritten) {
     const auto b = block("S.avi", "Only", "5");
     lines.insert(lines.end(), b.begin(), b.end());
     dir.write("Stages.def", crlf(lines));
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(dir.file("Stages.def").c_str(), &before), 0);
     ASSERT_TRUE(StageFile::needsNormalising(folder()));
     ASSERT_TRUE(StageFile::normaliseStageFile(folder()).ok);
@@ -443,7 +444,8 @@ TEST_F(StageFileTest, aHugeBadLineIsQuotedByItsBeginningOnly) {
         EXPECT_FALSE(r.ok);
         EXPECT_LT(r.message.size(), 300u) << r.message.substr(0, 300);
         EXPECT_NE(r.message.find("line 1"), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find(std::to_string(first.size()) + " characters"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(std::to_string(first.size()) + " characters"), std::string::npos)
+            << r.message;
     }
 }
 

@@ -151,12 +151,12 @@ double reference(const std::string& text) {
 TEST(ParseLeadingNumber, longMantissasWithExponentsAgreeWithTheCLibrary) {
     const std::string zeros323(323, '0'), zeros400(400, '0');
     const std::vector<std::string> cases = {
-        "0." + zeros323 + "1",             // below the smallest double: 0, not infinity
+        "0." + zeros323 + "1",  // below the smallest double: 0, not infinity
         "-0." + zeros323 + "1",
-        "1" + zeros400 + "e-10",           // 1e390: infinity, not 0
+        "1" + zeros400 + "e-10",  // 1e390: infinity, not 0
         "-1" + zeros400 + "e-10",
-        "1" + zeros400 + "e-100",          // 1e300: an ordinary number
-        "0." + zeros400 + "1e400",         // 0.1
+        "1" + zeros400 + "e-100",            // 1e300: an ordinary number
+        "0." + zeros400 + "1e400",           // 0.1
         "0." + std::string(322, '0') + "5",  // the smallest denormal
         "1e-400",
         "1e400",
@@ -164,9 +164,12 @@ TEST(ParseLeadingNumber, longMantissasWithExponentsAgreeWithTheCLibrary) {
         "123456789012345678901234567890e-9999999999999999999999",
         "0.0000000000000000000000000001e99999999999999999999999",
         "179769313486231570" + std::string(291, '0') + ".5",  // just past the largest double
-        "2.4703282292062328e-324",         // halfway to the smallest denormal
+        "2.4703282292062328e-324",                            // halfway to the smallest denormal
         // Found by tools/fuzz (fuzz_numbers): 312 digits and "e-0", read as 0.
-        "1000800066666666666666666666600800000008000000000000002143332143333330000800000000333333333333008000000008001000000000002143332143333330000000800000000033333333333300800000000003333333333330000000800000000333000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001e-0,0061",
+        "1000800066666666666666666666600800000008000000000000002143332143333330000800000000333333333333008000"
+        "0000080010000000000021433321433333300000008000000000333333333333008000000000033333333333300000008000"
+        "0000033300000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+        "0000000001e-0,0061",
     };
     for (const std::string& text : cases) {
         const auto v = ParseLeadingNumber(text);
@@ -187,7 +190,8 @@ TEST(ParseLeadingNumber, agreesWithTheCLibraryOnGeneratedLongNumbers) {
         if (random() % 2) {
             text += "0." + std::string(static_cast<std::size_t>(leadingZeros), '0');
         } else {
-            text += std::to_string(1 + random() % 9) + std::string(static_cast<std::size_t>(leadingZeros), '0') + ".";
+            text += std::to_string(1 + random() % 9) +
+                    std::string(static_cast<std::size_t>(leadingZeros), '0') + ".";
         }
         for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
         const int exponent = static_cast<int>(random() % 1400) - 700;

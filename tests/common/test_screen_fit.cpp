@@ -23,7 +23,8 @@ namespace {
 const std::vector<ScreenArea> kScreens = {{0, 0, 1920, 1040}, {1920, 0, 1280, 1024}};
 
 TEST(ScreenFit, placementsThatFitStayAsTheyAre) {
-    for (const P p : {P{0, 0, 836, 520}, P{845, 468, 427, 299}, P{2000, 100, 1000, 800}, P{1920, 0, 1280, 1024}}) {
+    for (const P p :
+         {P{0, 0, 836, 520}, P{845, 468, 427, 299}, P{2000, 100, 1000, 800}, P{1920, 0, 1280, 1024}}) {
         EXPECT_EQ(fitToScreens(p, kScreens), p);
     }
 }
@@ -36,11 +37,11 @@ TEST(ScreenFit, storedSizesAreLimitedToTheScreenTheWindowIsOn) {
         {{0, 0, 15360, 4320}, {0, 0, 1920, 1040}},
         {{0, 0, 30000, 30000}, {0, 0, 1920, 1040}},
         {{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {0, 0, 1920, 1040}},  // on no screen: the first
-        {{2500, 10, 5000, 5000}, {1920, 0, 1280, 1024}},              // mostly on the second
-        {{1900, 0, 1000, 500}, {1920, 0, 1000, 500}},                 // more on the second: moved onto it
-        {{-5000, -5000, 400, 300}, {0, 0, 400, 300}},                 // off to the top left
-        {{1500, 900, 400, 300}, {1500, 740, 400, 300}},               // hanging over the panel
-        {{100, 100, 0, -1}, {100, 100, 0, -1}},                       // "keep the size" stays
+        {{2500, 10, 5000, 5000}, {1920, 0, 1280, 1024}},             // mostly on the second
+        {{1900, 0, 1000, 500}, {1920, 0, 1000, 500}},                // more on the second: moved onto it
+        {{-5000, -5000, 400, 300}, {0, 0, 400, 300}},                // off to the top left
+        {{1500, 900, 400, 300}, {1500, 740, 400, 300}},              // hanging over the panel
+        {{100, 100, 0, -1}, {100, 100, 0, -1}},                      // "keep the size" stays
     };
     for (const auto& c : cases) EXPECT_EQ(fitToScreens(c.stored, kScreens), c.fitted) << c.stored;
 }

@@ -78,7 +78,8 @@ TEST_F(DialogsTest, inputBoxIsWideEnoughForItsWholeCaptionInATitleBar) {
                                 "Input distance to advance notes", "Go to position"}) {
         ModalAnswer answer(ModalAnswer::cancel());
         Dialogs::inputBox(caption, "", "10");
-        EXPECT_GE(answer.last().size.width(), QFontMetrics(title).horizontalAdvance(caption) + 3 * 24) << caption;
+        EXPECT_GE(answer.last().size.width(), QFontMetrics(title).horizontalAdvance(caption) + 3 * 24)
+            << caption;
     }
 }
 

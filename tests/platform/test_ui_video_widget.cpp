@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "platform/MpvPlayer.h"
-#include "widgets/VideoWidget.h"
 #include "support/TestMedia.h"
+#include "widgets/VideoWidget.h"
 
 namespace ralvio {
 namespace {

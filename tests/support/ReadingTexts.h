@@ -73,16 +73,16 @@ inline QImage rendered(QWidget& label) {
 inline testing::AssertionResult sameImage(const QImage& a, const QImage& b) {
     if (a == b) return testing::AssertionSuccess();
     if (a.size() != b.size())
-        return testing::AssertionFailure() << "sizes " << a.width() << "x" << a.height() << " and " << b.width()
-                                           << "x" << b.height();
+        return testing::AssertionFailure()
+               << "sizes " << a.width() << "x" << a.height() << " and " << b.width() << "x" << b.height();
     int differing = 0;
     QPoint first(-1, -1);
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
-    return testing::AssertionFailure() << differing << " pixels differ, the first at " << first.x() << ","
-                                       << first.y() << ": " << std::hex << a.pixel(first) << " and "
-                                       << b.pixel(first);
+    return testing::AssertionFailure()
+           << differing << " pixels differ, the first at " << first.x() << "," << first.y() << ": "
+           << std::hex << a.pixel(first) << " and " << b.pixel(first);
 }
 
 }  // namespace ralvio::test

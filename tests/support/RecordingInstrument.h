@@ -12,7 +12,8 @@ namespace ralvio::test {
 
 class RecordingInstrument : public Instrument {
 public:
-    RecordingInstrument(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    RecordingInstrument(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
 
     std::string tripReading;
     // The data opened for the last stage (false when it had none).

@@ -49,7 +49,7 @@ inline QApplication& uiApplication() {
             if (previous) previous(type, context, message);
         });
     std::setlocale(LC_NUMERIC, "C");  // libmpv refuses to start under some locales
-    Fonts::install();  // as the program does
+    Fonts::install();                 // as the program does
     return app;
 }
 

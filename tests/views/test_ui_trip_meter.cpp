@@ -9,7 +9,6 @@
 
 #include "common/SettingsKeys.h"
 #include "platform/ProfileFile.h"
-#include "views/PlaybackPictures.h"
 #include "playback/Readouts.h"
 #include "session/AppState.h"
 #include "support/ModalAnswer.h"

@@ -33,7 +33,8 @@ namespace {
 // Texts a label may be given that are no reading: empty, blanks at either
 // end, a mnemonic mark, markup, a tab, two lines, accents, right to left.
 std::vector<std::string> oddTexts() {
-    return {"", "0", "Total time", " 12", "12 ", "a&b", "<b>1</b>", "x\ty", "two\nlines", "\u00c4rla", "\u05e9\u05dc"};
+    return {"",         "0",    "Total time", " 12",       "12 ",         "a&b",
+            "<b>1</b>", "x\ty", "two\nlines", "\u00c4rla", "\u05e9\u05dc"};
 }
 
 template <std::vector<std::string> (*readings)()>
@@ -56,8 +57,9 @@ std::vector<std::string> sampleTexts() {
 // Notes' captions as the running line shows them.
 std::vector<std::string> noteCaptions() {
     std::vector<std::string> texts = oddTexts();
-    for (const char* note : {"Notes", "L4 100 R3 into crest", "6R>150 jump! don't cut", "K+R2 tightens (long)",
-                             "\xc3\x96ver bridge / narrow", "4L-  50  +  R5 & L3+", "caution: ice!!", "1 2 3 4 5 6 7 8 9"})
+    for (const char* note :
+         {"Notes", "L4 100 R3 into crest", "6R>150 jump! don't cut", "K+R2 tightens (long)",
+          "\xc3\x96ver bridge / narrow", "4L-  50  +  R5 & L3+", "caution: ice!!", "1 2 3 4 5 6 7 8 9"})
         texts.emplace_back(note);
     return texts;
 }
@@ -69,9 +71,9 @@ struct Look {
     const char* family;  // null: the default face
     int pixelSize;
     bool bold;
-    Qt::Alignment alignment;  // none: QLabel's own
-    QSize fixedSize;          // empty: sized to the text
-    bool ownBackground;       // an opaque fill in the palette's window colour
+    Qt::Alignment alignment;            // none: QLabel's own
+    QSize fixedSize;                    // empty: sized to the text
+    bool ownBackground;                 // an opaque fill in the palette's window colour
     std::function<void(QLabel&)> more;  // further settings
     bool taken;                         // laid out by LabelText (its texts permitting)
     std::vector<std::string> (*texts)();
@@ -87,30 +89,111 @@ const Look kLooks[] = {
     {"speed", Fonts::kArial, 32, true, {}, {}, true, nullptr, true, withOdd<speedTexts>},
     {"total time", Fonts::kArial, 16, true, {}, {}, false, nullptr, true, withOdd<totalTimeTexts>},
     {"caption", Fonts::kArial, 16, false, {}, {}, false, nullptr, true, sampleTexts},
-    {"trip", nullptr, 21, true, Qt::AlignRight | Qt::AlignVCenter, {100, 26}, true, nullptr, true,
+    {"trip",
+     nullptr,
+     21,
+     true,
+     Qt::AlignRight | Qt::AlignVCenter,
+     {100, 26},
+     true,
+     nullptr,
+     true,
      withOdd<tripTexts>},
-    {"trip in tahoma", Fonts::kTahoma, 21, true, Qt::AlignRight | Qt::AlignVCenter, {100, 26}, true, nullptr, true,
+    {"trip in tahoma",
+     Fonts::kTahoma,
+     21,
+     true,
+     Qt::AlignRight | Qt::AlignVCenter,
+     {100, 26},
+     true,
+     nullptr,
+     true,
      sampleTexts},
     {"note caption", Fonts::kTahoma, 21, true, {}, {}, false, nullptr, true, noteCaptions},
     {"small tahoma", Fonts::kTahoma, 11, false, {}, {}, false, nullptr, true, sampleTexts},
     {"centred, tall", Fonts::kArial, 16, true, Qt::AlignCenter, {91, 37}, false, nullptr, true, sampleTexts},
-    {"bottom right, narrow", Fonts::kArial, 21, true, Qt::AlignRight | Qt::AlignBottom, {23, 19}, false, nullptr,
-     true, sampleTexts},
-    {"top left, short", Fonts::kArial, 32, true, Qt::AlignLeft | Qt::AlignTop, {60, 20}, true, nullptr, true,
+    {"bottom right, narrow",
+     Fonts::kArial,
+     21,
+     true,
+     Qt::AlignRight | Qt::AlignBottom,
+     {23, 19},
+     false,
+     nullptr,
+     true,
      sampleTexts},
-    {"disabled", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setEnabled(false); }, true, sampleTexts},
+    {"top left, short",
+     Fonts::kArial,
+     32,
+     true,
+     Qt::AlignLeft | Qt::AlignTop,
+     {60, 20},
+     true,
+     nullptr,
+     true,
+     sampleTexts},
+    {"disabled",
+     Fonts::kArial,
+     16,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { l.setEnabled(false); },
+     true,
+     sampleTexts},
     {"margin", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setMargin(3); }, false, sampleTexts},
     {"indent", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setIndent(5); }, false, sampleTexts},
-    {"frame", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setFrameStyle(QFrame::Box); }, false,
+    {"frame",
+     Fonts::kArial,
+     16,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { l.setFrameStyle(QFrame::Box); },
+     false,
      sampleTexts},
-    {"word wrap", Fonts::kArial, 16, true, {}, {}, false, [](QLabel& l) { l.setWordWrap(true); }, false,
+    {"word wrap",
+     Fonts::kArial,
+     16,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { l.setWordWrap(true); },
+     false,
      sampleTexts},
-    {"selectable", Fonts::kArial, 16, true, {}, {}, false,
-     [](QLabel& l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); }, false, sampleTexts},
-    {"point size", Fonts::kArial, 0, true, {}, {}, false,
-     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setPointSize(13); }); }, false, sampleTexts},
-    {"underlined", Fonts::kArial, 16, true, {}, {}, false,
-     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setUnderline(true); }); }, false, sampleTexts},
+    {"selectable",
+     Fonts::kArial,
+     16,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); },
+     false,
+     sampleTexts},
+    {"point size",
+     Fonts::kArial,
+     0,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setPointSize(13); }); },
+     false,
+     sampleTexts},
+    {"underlined",
+     Fonts::kArial,
+     16,
+     true,
+     {},
+     {},
+     false,
+     [](QLabel& l) { setFontOf(l, [](QFont& f) { f.setUnderline(true); }); },
+     false,
+     sampleTexts},
 };
 
 void applyLook(QLabel& label, const Look& look) {
@@ -136,7 +219,8 @@ struct Pair {
     QLabel* reading;
     const Look& look;
 
-    Pair(QLabel* plainLabel, QLabel* readingLabel, const Look& l) : plain(plainLabel), reading(readingLabel), look(l) {
+    Pair(QLabel* plainLabel, QLabel* readingLabel, const Look& l)
+        : plain(plainLabel), reading(readingLabel), look(l) {
         for (QLabel* label : {plain, reading}) {
             label->setParent(&parent);
             applyLook(*label, look);
@@ -156,7 +240,8 @@ void expectAlike(Pair& pair, const std::vector<std::string>& texts) {
     // back and forth).
     std::vector<std::string> shown = texts;
     for (std::size_t k = 0; k < 20 && k < texts.size(); ++k) shown.push_back(texts[texts.size() - 1 - k]);
-    for (std::size_t k = 0; k < 20 && k < texts.size(); ++k) shown.push_back(texts[texts.size() - 1 - (k % 3)]);
+    for (std::size_t k = 0; k < 20 && k < texts.size(); ++k)
+        shown.push_back(texts[texts.size() - 1 - (k % 3)]);
     for (const std::string& s : shown) {
         const QString text = QString::fromStdString(s);
         pair.show(text);
@@ -182,7 +267,8 @@ TEST(ReadingLabel, everyReadingLooksAndSizesAsThePlainLabel) {
 TEST(ReadingLabel, aPictureControlReadingLooksAndSizesAsThePlainControl) {
     test::uiApplication();
     for (const Look& look : kLooks) {
-        Pair pair(new PictureControl("LblTrip", nullptr), new ReadingLabel<PictureControl>("LblTrip", nullptr), look);
+        Pair pair(new PictureControl("LblTrip", nullptr),
+                  new ReadingLabel<PictureControl>("LblTrip", nullptr), look);
         EXPECT_EQ(pair.reading->objectName(), "LblTrip");
         EXPECT_TRUE(qobject_cast<PictureControl*>(pair.reading)) << "the type stays";
         expectAlike(pair, look.texts());
@@ -200,10 +286,10 @@ TEST(ReadingLabel, theLayoutIsTakenForPlainLinesOnly) {
             const char* text;
             bool taken;
         };
-        for (const Text& t : {Text{"123 km/h", true}, Text{"12.345", true}, Text{"62:03", true}, Text{"-7", true},
-                              Text{"Ärla", true}, Text{"", false}, Text{" 12", false}, Text{"12 ", false},
-                              Text{"<b>1</b>", false}, Text{"two\nlines", false}, Text{"x\ty", false},
-                              Text{"\u05e9\u05dc", false}}) {
+        for (const Text& t : {Text{"123 km/h", true}, Text{"12.345", true}, Text{"62:03", true},
+                              Text{"-7", true}, Text{"Ärla", true}, Text{"", false}, Text{" 12", false},
+                              Text{"12 ", false}, Text{"<b>1</b>", false}, Text{"two\nlines", false},
+                              Text{"x\ty", false}, Text{"\u05e9\u05dc", false}}) {
             SCOPED_TRACE(look.name + std::string(": '") + t.text + "'");
             label.setText(QString::fromUtf8(t.text));
             LabelText text;
@@ -300,11 +386,13 @@ TEST(ComposedLine, composesEveryTripTimeAndSpeedAsTheLayoutDoes) {
     const std::size_t readings = texts.size();
     // Blanks at an end or doubled, a slash at the end (it reaches past its
     // advance), the units' letters alone or in another order.
-    for (const char* odd : {" 12", "12 ", " ", "km/h", "MPH 3", "1  2", "hmk/", "12/", "3.-:"}) texts.emplace_back(odd);
+    for (const char* odd : {" 12", "12 ", " ", "km/h", "MPH 3", "1  2", "hmk/", "12/", "3.-:"})
+        texts.emplace_back(odd);
     int composedFaces = 0;
-    for (const Face& face : {Face{Fonts::kArial, 21, true}, Face{Fonts::kArial, 16, true}, Face{Fonts::kArial, 32, true},
-                             Face{Fonts::kArial, 16, false}, Face{Fonts::kTahoma, 21, true},
-                             Face{Fonts::kTahoma, 11, false}, Face{"DejaVu Sans", 13, false}}) {
+    for (const Face& face :
+         {Face{Fonts::kArial, 21, true}, Face{Fonts::kArial, 16, true}, Face{Fonts::kArial, 32, true},
+          Face{Fonts::kArial, 16, false}, Face{Fonts::kTahoma, 21, true}, Face{Fonts::kTahoma, 11, false},
+          Face{"DejaVu Sans", 13, false}}) {
         QFont font(face.family);
         font.setPixelSize(face.pixelSize);
         font.setBold(face.bold);

@@ -167,12 +167,15 @@ void writeReadMe(const std::string& path, const std::vector<std::string>& stageN
                                       "Stages:"};
     for (const std::string& name : stageNames) lines.push_back("  " + name);
     lines.insert(lines.end(),
-                 {"", "SS1 has every companion file, a second camera and a saved map alignment.",
+                 {"",
+                  "SS1 has every companion file, a second camera and a saved map alignment.",
                   "SS2 shows distances in miles/1000.",
                   "SS3 has a video only; the raw data of the same run lies in the folders",
-                  "Kadex3 and Rumi, waiting for the import.", "",
+                  "Kadex3 and Rumi, waiting for the import.",
+                  "",
                   "Press Play, jump along the stage with the buttons, try WRC pace,",
-                  "and switch and reset the trips of the trip meter.", "",
+                  "and switch and reset the trips of the trip meter.",
+                  "",
                   "Videos play through libmpv, which decodes MPEG-1/2, MPEG-4 (Xvid, DivX)",
                   "and H.264 itself: no codec needs installing, whatever the first start says.",
                   "(Settings, Install codec for video opens the installer",

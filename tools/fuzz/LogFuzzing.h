@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "FuzzCheck.h"
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::fuzz {
 

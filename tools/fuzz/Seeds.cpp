@@ -160,9 +160,10 @@ int main(int argc, char** argv) {
     // without their marker lines, with a constant of 0, and cut inside a record.
     n = 0;
     const auto lastSource = [](const std::string& constant, bool markers) {
-        std::vector<std::string> lines = {"Kadex3 1.0\t2024-05-11\tRecce\tRally\tSS3\tCar 1\tSS4 Forest",
-                                          "Trips\ttripAtFF\ttripAtStop\ttripAtSOM\ttripAtStartOfStage\ttripAtEOM",
-                                          "Trip\t5200\t5400\t-80\t120\t5390"};
+        std::vector<std::string> lines = {
+            "Kadex3 1.0\t2024-05-11\tRecce\tRally\tSS3\tCar 1\tSS4 Forest",
+            "Trips\ttripAtFF\ttripAtStop\ttripAtSOM\ttripAtStartOfStage\ttripAtEOM",
+            "Trip\t5200\t5400\t-80\t120\t5390"};
         if (markers) lines.insert(lines.end(), {"dx:", "1.25", "Calconstant:", constant});
         lines.insert(lines.end(), {"Run\t\t\t\t\t\t61000", "End"});
         return TextLines::join(lines);
@@ -187,9 +188,11 @@ int main(int argc, char** argv) {
         r.sourceTimeMs = 500 + 40 * i;
         records += r.encode();
     }
-    const std::string setup = TextLines::join(std::vector<std::string>{"Kadex3 setup", "unitTrip", "1.6093", "units"});
+    const std::string setup =
+        TextLines::join(std::vector<std::string>{"Kadex3 setup", "unitTrip", "1.6093", "units"});
     for (const std::string& file :
-         {lastSource("12500", true) + "\n--setup--\n" + setup + "\n--raw--\n" + times(1200, 61000, 60000) + records,
+         {lastSource("12500", true) + "\n--setup--\n" + setup + "\n--raw--\n" + times(1200, 61000, 60000) +
+              records,
           lastSource("12500", false) + "\n--setup--\nunits\n--raw--\n" + times(0, 0, 0) + records,
           lastSource("0", true) + "\n--setup--\nunitTrip\n0\n--raw--\n" + times(-40, 1, INT64_MAX) + records,
           lastSource("x", true) + "\n--setup--\n" + setup + "\n--raw--\n" + times(INT32_MIN, -5, 7) +

@@ -90,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string digits;
         bool negative = false;
         for (char c : text) {
-            if (digit(c)) digits += c;
-            else if (c == '-' && digits.empty()) negative = true;
+            if (digit(c))
+                digits += c;
+            else if (c == '-' && digits.empty())
+                negative = true;
         }
         const int32_t v = DigitsToInt(text);
         if (digits.empty()) {
@@ -99,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             errno = 0;
             long long expected = std::strtoll(digits.c_str(), nullptr, 10);
-            if (errno == ERANGE || expected > INT32_MAX) expected = negative ? INT32_MIN : INT32_MAX;
-            else if (negative) expected = -expected < INT32_MIN ? INT32_MIN : -expected;
+            if (errno == ERANGE || expected > INT32_MAX)
+                expected = negative ? INT32_MIN : INT32_MAX;
+            else if (negative)
+                expected = -expected < INT32_MIN ? INT32_MIN : -expected;
             FUZZ_CHECK(v == expected);
         }
     }
@@ -113,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(f10.size() == 10);
         const auto back = ParseLeadingNumber(f23);
         FUZZ_CHECK(back.has_value());
-        const double v = std::isnan(*parsed) ? 0.0 : std::isinf(*parsed) ? std::copysign(1.7976931348623157e308, *parsed) : *parsed;
+        const double v = std::isnan(*parsed)   ? 0.0
+                         : std::isinf(*parsed) ? std::copysign(1.7976931348623157e308, *parsed)
+                                               : *parsed;
         FUZZ_CHECK(std::fabs(*back - v) <= std::fabs(v) * 1e-14 || std::isinf(*back));
         FUZZ_CHECK(FormatFloat23(*back) == f23);
     }

@@ -75,14 +75,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto a = static_cast<unsigned char>(action);
         const int32_t k = static_cast<int32_t>(a) * 37 - 500;
         switch (a % 10) {
-            case 0: case 1: case 2: rig.tick(20 + a); break;
-            case 3: rig.controller.playPauseResume(); break;
-            case 4: rig.controller.goToRecord(k); break;
-            case 5: rig.controller.jump((a & 16) ? 100 : -10); break;
-            case 6: rig.controller.goToStart(); break;
-            case 7: rig.controller.goToPosition(k); break;
-            case 8: rig.controller.setWrcPace(a & 16); break;
-            case 9: (a & 16) ? rig.controller.askForPosition() : rig.controller.flagTimerFired(); break;
+            case 0:
+            case 1:
+            case 2:
+                rig.tick(20 + a);
+                break;
+            case 3:
+                rig.controller.playPauseResume();
+                break;
+            case 4:
+                rig.controller.goToRecord(k);
+                break;
+            case 5:
+                rig.controller.jump((a & 16) ? 100 : -10);
+                break;
+            case 6:
+                rig.controller.goToStart();
+                break;
+            case 7:
+                rig.controller.goToPosition(k);
+                break;
+            case 8:
+                rig.controller.setWrcPace(a & 16);
+                break;
+            case 9:
+                (a & 16) ? rig.controller.askForPosition() : rig.controller.flagTimerFired();
+                break;
         }
         FUZZ_CHECK(inData());
     }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

@@ -9,9 +9,9 @@
 #include <QIODevice>
 #include <cstddef>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 #include "import/logs/CsvColumns.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
 #include "import/logs/CsvColumns.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

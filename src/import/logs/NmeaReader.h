@@ -8,8 +8,8 @@
 #include <QIODevice>
 #include <cstddef>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::Import {
 

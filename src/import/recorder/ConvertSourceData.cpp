@@ -5,7 +5,6 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/AtomicFile.h"
 #include "common/CompanionFiles.h"
 #include "common/FixedRecords.h"
 #include "common/SettingsKeys.h"
@@ -13,6 +12,7 @@
 #include "import/recorder/LastSourceFile.h"
 #include "import/recorder/RecorderSettings.h"
 #include "import/recorder/SourceDataConversion.h"
+#include "platform/AtomicFile.h"
 #include "platform/MediaPlayer.h"
 #include "platform/UserDialogs.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/IoResult.h"
 #include "import/TrackPoint.h"
+#include "platform/IoResult.h"
 
 namespace ralvio::test {
 
