@@ -112,7 +112,8 @@ QSize MpvPlayer::renderSize() const {
 bool MpvPlayer::failOpen(const std::string& path, const std::string& why) {
     error_ = "Cannot play " + path + ": " + why;
     session_->command({"stop"});
-    renderer_->setEnabled(false);
+    // A closed player shows no picture: its area is black, not half the last frame.
+    renderer_->disableAndClear();
     videoSize_ = {};
     return false;
 }
@@ -225,7 +226,8 @@ void MpvPlayer::close() {
     open_ = false;
     session_->setFlag("pause", true);
     session_->command({"stop"});
-    renderer_->setEnabled(false);
+    // A closed player shows no picture: its area is black, not half the last frame.
+    renderer_->disableAndClear();
     videoSize_ = {};
     lengthMs_ = 0;
     originSec_ = 0;

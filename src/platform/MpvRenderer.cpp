@@ -87,6 +87,17 @@ void MpvRenderer::setEnabled(bool enabled) {
     if (!enabled) front_ = QImage();
 }
 
+void MpvRenderer::disableAndClear() {
+    bool shown = false;
+    {
+        std::lock_guard lock(mutex_);
+        enabled_ = false;
+        shown = !front_.isNull();
+        front_ = QImage();
+    }
+    if (shown && listener_) listener_();
+}
+
 QImage MpvRenderer::currentFrame() const {
     std::lock_guard lock(mutex_);
     return front_;

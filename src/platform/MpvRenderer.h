@@ -54,6 +54,9 @@ public:
     void requestRender();
     // While disabled, finished pictures are dropped and the current one is cleared.
     void setEnabled(bool enabled);
+    // Disabled, and the listener told when a picture was shown, so that what
+    // showed it paints it away (called on the owner's thread).
+    void disableAndClear();
 
     QImage currentFrame() const;
     uint64_t frameSerial() const { return serial_.load(); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 
 #include "platform/MpvPlayer.h"
 #include "support/TestMedia.h"
@@ -17,6 +18,19 @@ QApplication& app() {
     static QApplication* a = new QApplication(argc, argv);
     return *a;
 }
+
+// Counts the paint events a widget gets: what the screen is told to redraw.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 int frameOnScreen(VideoWidget& w, QRect area) {
     return test::decodeFrameCounter(w.grab().toImage(), area);
@@ -56,8 +70,12 @@ TEST(VideoWidget, paintsTheFrameIntoTheDisplayRectangleAndRedrawsAfterAResize) {
     EXPECT_TRUE(test::waitUntil([&] { return frameOnScreen(widget, QRect(0, 0, 640, 480)) > 50; }));
     player.stop();
 
-    // Closed: nothing left to show.
+    // Closed: nothing left to show, and the screen is told so (a part of the
+    // last frame left standing where nothing repaints would be a stale picture).
+    PaintCounter counter(widget);
+    EXPECT_TRUE(test::waitUntil([&] { return counter.paints == 0; }));
     player.close();
+    EXPECT_TRUE(test::waitUntil([&] { return counter.paints > 0; }));
     EXPECT_EQ(qGray(widget.grab().toImage().pixel(320, 240)), 0);
 }
 
